@@ -34,9 +34,9 @@ struct ColumnInfo {
 DataType mapDeclaredType(std::string_view declaredType, int* precision = nullptr,
                          int* scale = nullptr);
 
-class Statement {
+class DriverStatement {
 public:
-    virtual ~Statement() = default;
+    virtual ~DriverStatement() = default;
 
     // Bind variables as the text names them (":CODIGO_EMPRESA" → "CODIGO_EMPRESA",
     // ":1" → "1"), each once, in order of first appearance.
@@ -67,11 +67,11 @@ struct ConnectParams {
     std::map<std::string, std::string> extra;  // further connection parameters
 };
 
-class Connection {
+class DriverConnection {
 public:
-    virtual ~Connection() = default;
+    virtual ~DriverConnection() = default;
 
-    virtual std::unique_ptr<Statement> prepare(std::string_view sql) = 0;
+    virtual std::unique_ptr<DriverStatement> prepare(std::string_view sql) = 0;
 
     // Transactions. A COMMIT inside a PL/SQL block ends an open transaction: inTransaction()
     // then answers false, and commit()/rollback() without a transaction do nothing.
@@ -88,7 +88,7 @@ public:
     virtual ~Driver() = default;
     virtual std::string name() const = 0;
     // Opens a connection; fails with DatabaseError on a wrong user or password.
-    virtual std::unique_ptr<Connection> connect(const ConnectParams& params) = 0;
+    virtual std::unique_ptr<DriverConnection> connect(const ConnectParams& params) = 0;
 };
 
 // Drivers register themselves by name; connections name the driver they use.
