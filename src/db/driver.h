@@ -58,6 +58,10 @@ public:
 
     // Rows changed by the last INSERT/UPDATE/DELETE.
     virtual std::int64_t rowsAffected() const = 0;
+
+    // The text as the engine runs it, when the driver translates (for the SQL trace);
+    // empty when the driver sends the text unchanged.
+    virtual std::string translatedSql() const { return {}; }
 };
 
 struct ConnectParams {
