@@ -1,0 +1,239 @@
+#pragma once
+
+// A query over one connection, in the manner of the ERP's desktop data access: SQL text as
+// a list of lines with named parameters, every row fetched into memory at open, a current
+// record with navigation, fields by name, the states browse/edit/insert with their events,
+// and cached updates that become generated INSERT/UPDATE/DELETE statements.
+//
+// Writing rows back. The update table is UpdateOptions().UpdateTableName (when empty, the
+// first table named after FROM). Generated statements use bind variables only:
+// - INSERT names every written column (InUpdate) whose value is not null, so that columns
+//   the screen never set get the table's defaults;
+// - UPDATE names only the written columns whose value differs from the value the database
+//   holds; when none differs nothing is sent;
+// - UPDATE and DELETE find the row by the key columns (UpdateOptions().KeyFields "A;B", or
+//   else the fields flagged InKey) with their old values; without any key column, by every
+//   field flagged InWhere (a null old value compares with IS NULL);
+// - an UPDATE or DELETE that changes no row fails with UpdateConflictError.
+// Without cached updates, Post and Delete write at once; with them, they only log the
+// change until ApplyUpdates. Applying joins the connection's open transaction, or runs in
+// its own (committed on success, rolled back on failure). A failed apply leaves the log as
+// it was; a rolled-back transaction puts the changes it had applied back into the log.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/field.h"
+#include "db/params.h"
+#include "db/string_list.h"
+#include "db/value.h"
+
+namespace korva::db {
+
+class Connection;
+class DataSource;
+class Statement;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// State of the current row against the last commit of the cache.
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+struct UpdateOptions {
+    std::string UpdateTableName;  // e.g. "korva_ven.parametros"
+    std::string KeyFields;        // "A;B"; overrides the fields' InKey flags when set
+    bool CheckRequired = true;    // Post refuses a null in a Required field
+    bool ReadOnly = false;        // no Insert, Edit or Delete
+};
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;  // text values match by prefix
+};
+
+// Identifies a row of an open query; stays valid while the row exists.
+struct Bookmark {
+    const void* row = nullptr;
+    explicit operator bool() const { return row != nullptr; }
+};
+
+class Query {
+  public:
+    using Event = std::function<void(Query&)>;
+
+    explicit Query(Connection* connection = nullptr);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    // A name for messages, such as "MainTable".
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    Connection* GetConnection() const { return connection_; }
+    void SetConnection(Connection* connection);
+
+    // The SQL text. Any change closes the query and re-derives the parameters from the
+    // text's bind variables (values of parameters that keep their name are kept).
+    StringList& SQL() { return sql_; }
+    const StringList& SQL() const { return sql_; }
+    void SetSQLText(std::string_view text) { sql_.SetText(text); }
+
+    db::Params& Params() { return params_; }
+    const db::Params& Params() const { return params_; }
+    db::Param& ParamByName(std::string_view name) { return params_.ParamByName(name); }
+    db::Param* FindParam(std::string_view name) { return params_.FindParam(name); }
+
+    // --- open / close / run ---
+    void Open();
+    void Close();
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    void SetActive(bool on) { on ? Open() : Close(); }
+    // Runs a statement that returns no rows; returns the rows it changed.
+    std::int64_t ExecSQL();
+    std::int64_t RowsAffected() const { return rowsAffected_; }
+
+    // --- navigation (leaving an edited record posts it, an untouched one is cancelled) ---
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    void MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const { return visible_.empty() && state_ != DataSetState::Insert; }
+    int RecordCount() const { return static_cast<int>(visible_.size()); }
+    int RecNo() const;  // 1-based; 0 when there is no current row or while inserting
+    void SetRecNo(int recNo);
+    // fields: "A" or "A;B" with one value per field; true and positioned when found.
+    bool Locate(std::string_view fields, const std::vector<db::Value>& values,
+                LocateOptions options = {});
+    bool Locate(std::string_view field, const db::Value& value, LocateOptions options = {}) {
+        return Locate(field, std::vector<db::Value>{value}, options);
+    }
+    Bookmark GetBookmark() const;
+    void GotoBookmark(const Bookmark& bookmark);
+    bool BookmarkValid(const Bookmark& bookmark) const;
+
+    // --- fields ---
+    int FieldCount() const { return static_cast<int>(fieldList_.size()); }
+    const std::vector<Field*>& Fields() const { return fieldList_; }
+    Field& FieldAt(int index) const { return *fieldList_.at(static_cast<std::size_t>(index)); }
+    Field* FindField(std::string_view name) const;
+    Field& FieldByName(std::string_view name) const;  // DataSetError when absent
+    // An OnChange handler kept by field name across reopens (fields are recreated at open).
+    void SetFieldOnChange(std::string_view name, std::function<void(Field&)> handler);
+
+    // --- editing ---
+    DataSetState State() const { return state_; }
+    bool Modified() const { return modified_; }
+    void Insert();  // a new row before the current one
+    void Append();  // a new row at the end
+    void Edit();    // on an empty query, starts an insert
+    void Post();
+    void Cancel();
+    void Delete();
+    // Posts an edited record, cancels an untouched one; nothing in browse state.
+    void CheckBrowseMode();
+    UpdateStatus RowUpdateStatus() const;
+
+    // --- cached updates ---
+    bool CachedUpdates() const { return cachedUpdates_; }
+    void SetCachedUpdates(bool on);
+    db::UpdateOptions& UpdateOptions() { return updateOptions_; }
+    const db::UpdateOptions& UpdateOptions() const { return updateOptions_; }
+    void ApplyUpdates();
+    void CommitUpdates();
+    void CancelUpdates();
+    // Changes logged and not yet written to the database.
+    bool UpdatesPending() const;
+    int ChangeCount() const { return static_cast<int>(log_.size()); }
+
+    // --- events; a SilentAbort thrown by a Before* event cancels the operation ---
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    Event BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    Event BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+
+    // --- for Field and DataSource ---
+    const db::Value& currentValue(int index) const;
+    db::Value oldValue(int index) const;
+    void setFieldValue(Field& field, db::Value value);
+    void addDataSource(DataSource* source);
+    void removeDataSource(DataSource* source);
+    // For Connection: the transaction this query applied changes in has ended.
+    void transactionEnded(bool committed);
+    void connectionClosing();
+
+    struct Row;
+
+  private:
+    struct Applied;
+    class Writer;
+
+    void sqlChanged();
+    void ensureConnected() const;
+    void prepareStatement();
+    void bindParams();
+    void createFields();
+    void fetchRows();
+    void clearData();
+    void requireBrowseWithRecord(const char* operation) const;
+    void requireEditable() const;
+    void startInsert(bool append);
+    void moveTo(int index);
+    void scrollTo(int index);
+    Row* currentRow() const;
+    void checkRequired() const;
+    void logPost();
+    void logDelete(Row* row);
+    void writeNow(Row* row);
+    void removeFromLog(Row* row);
+    void dropRow(Row* row);
+    void rebuildVisible();
+    void notifyRecordChanged();
+    void notifyStateChanged();
+    void notifyFieldChanged(Field& field);
+    void setState(DataSetState state);
+    std::vector<const Field*> keyFields() const;
+    std::string updateTableName() const;
+
+    std::string name_;
+    Connection* connection_ = nullptr;
+    StringList sql_;
+    db::Params params_;
+    db::UpdateOptions updateOptions_;
+    bool cachedUpdates_ = false;
+    DataSetState state_ = DataSetState::Inactive;
+    bool modified_ = false;
+    bool eof_ = true;
+    bool bof_ = true;
+    int current_ = -1;  // index into visible_
+    std::int64_t rowsAffected_ = 0;
+
+    std::unique_ptr<Statement> statement_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<Field*> fieldList_;
+    struct FieldIndex;
+    std::unique_ptr<FieldIndex> fieldIndex_;
+    std::map<std::string, std::function<void(Field&)>> fieldOnChange_;  // UPPER name
+
+    std::vector<std::unique_ptr<Row>> rows_;  // every row in order, deleted ones included
+    std::vector<Row*> visible_;
+    std::vector<db::Value> editBuffer_;
+    Row* editRow_ = nullptr;        // the row being edited; null while inserting
+    int insertAt_ = 0;              // position in visible_ of the row being inserted
+    std::vector<Row*> log_;         // rows changed since the last commit of the cache
+    std::vector<Applied> applied_;  // applied in the connection's open transaction
+
+    std::vector<DataSource*> dataSources_;
+};
+
+const char* dataSetStateName(DataSetState state);
+
+}  // namespace korva::db
