@@ -1,0 +1,111 @@
+#include "db/dialect/from_where.h"
+#include "db/dialect/translators.h"
+
+namespace korva::db::dialect {
+
+namespace {
+
+bool isSetOperator(const Token& t) {
+    return t.isWord("UNION") || t.isWord("INTERSECT") || t.isWord("MINUS") || t.isWord("EXCEPT");
+}
+
+bool startsClause(const SqlText& text, std::size_t i, std::size_t end) {
+    const Token& t = text.at(i);
+    if (t.isWord("FROM") || t.isWord("WHERE") || t.isWord("HAVING")) return true;
+    if (t.isWord("GROUP") || t.isWord("ORDER") || t.isWord("CONNECT"))
+        return text.isWordAt(i + 1, end, "BY");
+    return t.isWord("START") && text.isWordAt(i + 1, end, "WITH");
+}
+
+// One SELECT ... FROM ... WHERE ... [GROUP BY / HAVING / ORDER BY].
+std::string translateSelect(SqlText& text, TokenRange range) {
+    if (!text.isWordAt(range.begin, range.end, "SELECT")) text.fail("SELECT esperado", range.begin);
+    std::vector<std::size_t> clauses;
+    for (std::size_t i =
+             text.findTopLevel(range.begin + 1, range.end, [](const Token&) { return true; });
+         i < range.end;) {
+        if (startsClause(text, i, range.end)) clauses.push_back(i);
+        i = text.findTopLevel(i + 1, range.end, [](const Token&) { return true; });
+    }
+    clauses.push_back(range.end);
+
+    auto clauseEnd = [&](std::size_t k) { return clauses[k + 1]; };
+    std::string out = "SELECT " + translateExpression(text, {range.begin + 1, clauses[0]}).sql;
+    std::size_t k = 0;
+    if (clauses[k] < range.end && text.at(clauses[k]).isWord("FROM")) {
+        const TokenRange from{clauses[k] + 1, clauseEnd(k)};
+        TokenRange where{from.end, from.end};
+        ++k;
+        if (clauses[k] < range.end && text.at(clauses[k]).isWord("WHERE")) {
+            where = {clauses[k] + 1, clauseEnd(k)};
+            ++k;
+        }
+        const FromWhere fw = translateFromWhere(text, from, where);
+        out += " FROM " + fw.from;
+        if (!fw.where.empty()) out += " WHERE " + fw.where;
+    }
+    if (clauses[k] < range.end) {
+        if (text.at(clauses[k]).isWord("CONNECT") || text.at(clauses[k]).isWord("START"))
+            text.fail("consulta hierárquica (CONNECT BY) não suportada", clauses[k]);
+        if (text.at(clauses[k]).isWord("FROM") || text.at(clauses[k]).isWord("WHERE"))
+            text.fail("cláusula fora de ordem", clauses[k]);
+        out += " " + translateExpression(text, {clauses[k], range.end}).sql;
+    }
+    return out;
+}
+
+// A member of a compound query; "(SELECT ...)" loses its parentheses, which SQLite refuses there.
+std::string translateMember(SqlText& text, TokenRange range) {
+    if (text.isSymbolAt(range.begin, range.end, "(") && text.closing(range.begin) == range.end - 1)
+        return translateQuery(text, {range.begin + 1, range.end - 1});
+    return translateSelect(text, range);
+}
+
+// WITH name AS (query), ... query
+std::string translateWith(SqlText& text, TokenRange range) {
+    std::string out = "WITH ";
+    std::size_t i = range.begin + 1;
+    for (;;) {
+        if (i >= range.end || text.at(i).kind != Token::Kind::Word)
+            text.fail("nome da subconsulta do WITH esperado", i);
+        out += text.at(i++).text;
+        if (!text.isWordAt(i, range.end, "AS") || !text.isSymbolAt(i + 1, range.end, "("))
+            text.fail("AS ( esperado no WITH", i);
+        const std::size_t close = text.closing(i + 1);
+        out += " AS (" + translateQuery(text, {i + 2, close}) + ")";
+        i = close + 1;
+        if (!text.isSymbolAt(i, range.end, ",")) break;
+        out += ", ";
+        ++i;
+    }
+    return out + " " + translateQuery(text, {i, range.end});
+}
+
+}  // namespace
+
+std::string translateQuery(SqlText& text, TokenRange range) {
+    if (range.empty()) text.fail("consulta vazia", range.begin);
+    if (text.isWordAt(range.begin, range.end, "WITH")) return translateWith(text, range);
+    std::string out;
+    std::size_t start = range.begin;
+    for (;;) {
+        const std::size_t op = text.findTopLevel(start, range.end, isSetOperator);
+        out += translateMember(text, {start, op});
+        if (op == range.end) break;
+        std::size_t next = op + 1;
+        if (text.at(op).isWord("MINUS") || text.at(op).isWord("EXCEPT")) {
+            out += " EXCEPT ";
+        } else {
+            out += " " + upperAscii(text.at(op).text);
+            if (text.isWordAt(next, range.end, "ALL")) {
+                out += " ALL";
+                ++next;
+            }
+            out += " ";
+        }
+        start = next;
+    }
+    return out;
+}
+
+}  // namespace korva::db::dialect

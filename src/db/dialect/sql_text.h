@@ -1,0 +1,68 @@
+#pragma once
+
+// The tokens of one text being translated, with what every part of the
+// translation shares: matching parentheses, the bind variables met so far and
+// error reporting that names the spot.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/dialect/tokenizer.h"
+
+namespace korva::db::dialect {
+
+struct TokenRange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool empty() const { return begin >= end; }
+};
+
+class SqlText {
+  public:
+    // Throws DatabaseError on unbalanced parentheses.
+    explicit SqlText(std::vector<Token> tokens);
+
+    std::size_t size() const { return tokens_.size(); }
+    const Token& at(std::size_t i) const { return tokens_[i]; }
+    TokenRange all() const { return {0, tokens_.size()}; }
+
+    // True when index i is inside the range and holds that keyword / symbol.
+    bool isWordAt(std::size_t i, std::size_t end, std::string_view word) const {
+        return i < end && tokens_[i].isWord(word);
+    }
+    bool isSymbolAt(std::size_t i, std::size_t end, std::string_view symbol) const {
+        return i < end && tokens_[i].isSymbol(symbol);
+    }
+
+    // Index of the ")" closing the "(" at open.
+    std::size_t closing(std::size_t open) const { return closing_[open]; }
+    // Next index in [from, end) outside any parentheses whose token satisfies pred; end if none.
+    std::size_t findTopLevel(std::size_t from, std::size_t end,
+                             const std::function<bool(const Token&)>& pred) const;
+    // Parts of the range between top-level occurrences of the symbol.
+    std::vector<TokenRange> splitTopLevel(TokenRange range, std::string_view symbol) const;
+    // True when the "(" at index open starts a subquery.
+    bool opensQuery(std::size_t open) const;
+
+    [[noreturn]] void fail(std::string_view what, std::size_t at) const;
+
+    void noteBind(const std::string& name);
+    const std::vector<std::string>& parameterNames() const { return parameterNames_; }
+
+    // An old-style outer-join marker is accepted only inside the WHERE condition that the
+    // outer-join rewrite is translating at that moment.
+    bool outerMarkersAllowed = false;
+
+  private:
+    std::vector<Token> tokens_;
+    std::vector<std::size_t> closing_;
+    std::vector<std::string> parameterNames_;
+};
+
+std::string quoteString(std::string_view text);
+std::string quoteName(std::string_view name);
+
+}  // namespace korva::db::dialect

@@ -1,0 +1,42 @@
+#pragma once
+
+// The pieces of the Oracle → SQLite translation. Each takes a token range of a
+// SqlText and returns SQLite text; failures go through SqlText::fail.
+
+#include <string>
+
+#include "db/dialect/sql_text.h"
+#include "db/dialect/translation.h"
+
+namespace korva::db::dialect {
+
+struct Expr {
+    std::string sql;
+    // The expression yields a date (SYSDATE, TO_DATE, TRUNC of a date, date ± days), so that
+    // "+" and "-" on it mean adding days. SQLite keeps no types on expressions, so this is
+    // all that tells date arithmetic from number arithmetic.
+    bool isDate = false;
+};
+
+// Any stretch of expressions, keywords and commas, such as a select list or a condition.
+Expr translateExpression(SqlText& text, TokenRange range);
+
+// SELECT (with UNION etc. and WITH) → SQLite query text.
+std::string translateQuery(SqlText& text, TokenRange range);
+
+// One SQL statement: a query, INSERT, UPDATE or DELETE. Sets returnsRows for queries.
+std::string translateStatement(SqlText& text, TokenRange range, bool& returnsRows);
+
+// The statements between BEGIN and END (or a bare call list) → block steps.
+std::vector<BlockStep> translateBlockBody(SqlText& text, TokenRange range);
+
+// A FROM-list table reference: a dotted name, TABLE(pkg.fn) or an inline view.
+struct TableRef {
+    std::string sql;
+    std::string defaultAlias;  // last name part of an ERP object; empty otherwise
+};
+TableRef translateTableRef(SqlText& text, std::size_t& i, std::size_t end);
+
+bool isReservedWord(const Token& token);
+
+}  // namespace korva::db::dialect
