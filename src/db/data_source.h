@@ -30,9 +30,10 @@ class DataSource {
         ~Subscription();
         void Reset();
 
+        struct Registry;  // opaque
+
       private:
         friend class DataSource;
-        struct Registry;
         Subscription(std::weak_ptr<Registry> registry, int id)
             : registry_(std::move(registry)), id_(id) {}
         std::weak_ptr<Registry> registry_;

@@ -41,6 +41,8 @@ class Statement;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
+enum class WriteKind : int;  // private to the layer
+
 // State of the current row against the last commit of the cache.
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
@@ -181,18 +183,17 @@ class Query {
     void prepareStatement();
     void bindParams();
     void createFields();
-    void fetchRows();
+    void fetchRows(bool hasRow);
     void clearData();
-    void requireBrowseWithRecord(const char* operation) const;
-    void requireEditable() const;
+    void requireActive() const;
+    void requireWritable() const;
     void startInsert(bool append);
-    void moveTo(int index);
     void scrollTo(int index);
     Row* currentRow() const;
     void checkRequired() const;
-    void logPost();
+    void writeNow(WriteKind kind, const std::vector<db::Value>& values,
+                  const std::vector<db::Value>& base);
     void logDelete(Row* row);
-    void writeNow(Row* row);
     void removeFromLog(Row* row);
     void dropRow(Row* row);
     void rebuildVisible();
@@ -228,6 +229,7 @@ class Query {
     std::vector<db::Value> editBuffer_;
     Row* editRow_ = nullptr;        // the row being edited; null while inserting
     int insertAt_ = 0;              // position in visible_ of the row being inserted
+    int beforeInsert_ = -1;         // the current row when the insert started
     std::vector<Row*> log_;         // rows changed since the last commit of the cache
     std::vector<Applied> applied_;  // applied in the connection's open transaction
 

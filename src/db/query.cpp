@@ -1,0 +1,350 @@
+// Query: lifecycle, SQL text and parameters, opening and fetching, fields, observers.
+#include "db/query.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
+
+#include "db/connection.h"
+#include "db/data_source.h"
+#include "db/db_errors.h"
+#include "db/query_internal.h"
+#include "db/statement.h"
+
+namespace korva::db {
+namespace {
+
+// Case-insensitive hashing and comparison, so FieldByName needs no upper-case copy.
+struct CaseInsensitiveHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+        std::size_t h = 1469598103934665603ull;
+        for (char c : s) {
+            h ^= static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(c)));
+            h *= 1099511628211ull;
+        }
+        return h;
+    }
+};
+
+struct CaseInsensitiveEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    }
+};
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A column the driver could not type (an expression) takes the type of its values.
+db::DataType inferType(const std::vector<std::unique_ptr<Query::Row>>& rows, int index) {
+    bool anyInt = false;
+    for (const auto& row : rows) {
+        const db::Value& v = row->values[static_cast<std::size_t>(index)];
+        if (v.isFloat()) return db::DataType::Float;
+        if (v.isInteger()) anyInt = true;
+        if (v.isText()) return db::DataType::String;
+        if (v.isDateTime()) return db::DataType::DateTime;
+    }
+    return anyInt ? db::DataType::Int64 : db::DataType::String;
+}
+
+// Brings a fetched value to its column's type where the engine delivered another kind
+// (an integer-valued NUMBER(10,2) read back as an integer, for example).
+void conform(db::Value& v, db::DataType type) {
+    if (v.isNull()) return;
+    switch (type) {
+        case db::DataType::Float:
+            if (!v.isFloat() && v.isNumber()) v = v.toDouble();
+            break;
+        case db::DataType::Int8:
+        case db::DataType::Int16:
+        case db::DataType::Int32:
+        case db::DataType::Int64:
+            if (v.isFloat()) v = v.toInt();
+            break;
+        case db::DataType::DateTime:
+            if (!v.isDateTime()) v = v.toDateTime();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+struct Query::FieldIndex {
+    std::unordered_map<std::string, Field*, CaseInsensitiveHash, CaseInsensitiveEqual> byName;
+};
+
+Query::Query(Connection* connection) {
+    sql_.OnChange = [this] { sqlChanged(); };
+    SetConnection(connection);
+}
+
+Query::~Query() {
+    for (DataSource* ds : dataSources_) ds->detach();
+    if (connection_) connection_->detach(this);
+    statement_.reset();
+}
+
+const char* dataSetStateName(DataSetState state) {
+    switch (state) {
+        case DataSetState::Inactive:
+            return "Inactive";
+        case DataSetState::Browse:
+            return "Browse";
+        case DataSetState::Edit:
+            return "Edit";
+        case DataSetState::Insert:
+            return "Insert";
+    }
+    return "?";
+}
+
+void Query::SetConnection(Connection* connection) {
+    if (connection == connection_) return;
+    if (Active()) Close();
+    statement_.reset();
+    if (connection_) connection_->detach(this);
+    connection_ = connection;
+    if (connection_) connection_->attach(this);
+}
+
+void Query::sqlChanged() {
+    Close();
+    statement_.reset();
+    params_.Rebuild(bindVariableNames(sql_.Text()));
+}
+
+void Query::ensureConnected() const {
+    if (!connection_) throw DataSetError(name_ + ": consulta sem conexão");
+    if (!connection_->Connected()) connection_->Open();
+}
+
+void Query::prepareStatement() {
+    if (statement_) {
+        statement_->reset();
+        statement_->clearBindings();
+        return;
+    }
+    statement_ = std::make_unique<Statement>(connection_->driverConnection(), sql_.Text());
+}
+
+void Query::bindParams() {
+    for (const auto& name : statement_->parameterNames()) {
+        const db::Param* p = params_.FindParam(name);
+        statement_->bind(name, p ? p->BoundValue() : db::Value(), name);
+    }
+}
+
+void Query::Open() {
+    if (Active()) return;
+    ensureConnected();
+    if (BeforeOpen) BeforeOpen(*this);
+    try {
+        prepareStatement();
+        bindParams();
+        const bool hasRow = statement_->step();
+        createFields();
+        fetchRows(hasRow);
+    } catch (...) {
+        clearData();
+        throw;
+    }
+    visible_.reserve(rows_.size());
+    for (auto& row : rows_) visible_.push_back(row.get());
+    current_ = visible_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = visible_.empty();
+    modified_ = false;
+    setState(DataSetState::Browse);
+    notifyRecordChanged();
+    if (AfterOpen) AfterOpen(*this);
+}
+
+void Query::createFields() {
+    DriverStatement& stmt = statement_->driver();
+    const int count = stmt.columnCount();
+    fields_.clear();
+    fieldList_.clear();
+    fields_.reserve(static_cast<std::size_t>(count));
+    fieldList_.reserve(static_cast<std::size_t>(count));
+    fieldIndex_ = std::make_unique<FieldIndex>();
+    fieldIndex_->byName.reserve(static_cast<std::size_t>(count) * 2);
+    for (int i = 0; i < count; ++i) {
+        const ColumnInfo& col = stmt.column(i);
+        std::string name = col.name;
+        bool duplicate = false;
+        // A column the select list names twice is delivered a second time as NAME_1: it is
+        // the same column, so it is never written or compared.
+        for (int n = 1; fieldIndex_->byName.count(name); ++n) {
+            name = col.name + "_" + std::to_string(n);
+            duplicate = true;
+        }
+        auto field =
+            std::make_unique<Field>(*this, i, std::move(name), col.type, col.precision, col.scale);
+        field->origin_ = col.name;
+        if (duplicate) field->flags_ = FieldFlags{false, false, false};
+        if (!fieldOnChange_.empty()) {
+            auto it = fieldOnChange_.find(upper(field->FieldName()));
+            if (it != fieldOnChange_.end()) field->OnChange = it->second;
+        }
+        fieldIndex_->byName.emplace(field->FieldName(), field.get());
+        fieldList_.push_back(field.get());
+        fields_.push_back(std::move(field));
+    }
+}
+
+void Query::fetchRows(bool hasRow) {
+    DriverStatement& stmt = statement_->driver();
+    const int count = static_cast<int>(fields_.size());
+    while (hasRow) {
+        auto row = std::make_unique<Row>();
+        row->values.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) row->values.push_back(stmt.value(i));
+        rows_.push_back(std::move(row));
+        hasRow = statement_->step();
+    }
+    for (auto& field : fields_) {
+        if (field->type_ == db::DataType::Unknown) field->type_ = inferType(rows_, field->index_);
+        const db::DataType type = field->type_;
+        const auto i = static_cast<std::size_t>(field->index_);
+        for (auto& row : rows_) conform(row->values[i], type);
+    }
+}
+
+void Query::clearData() {
+    rows_.clear();
+    visible_.clear();
+    log_.clear();
+    applied_.clear();
+    editBuffer_.clear();
+    editRow_ = nullptr;
+    current_ = -1;
+    eof_ = bof_ = true;
+    modified_ = false;
+    fieldList_.clear();
+    fields_.clear();
+    fieldIndex_.reset();
+}
+
+void Query::Close() {
+    if (!Active()) return;
+    if (BeforeClose) BeforeClose(*this);
+    clearData();
+    if (statement_) {
+        try {
+            statement_->reset();
+        } catch (...) {
+            statement_.reset();  // a statement that cannot reset is prepared again at open
+        }
+    }
+    setState(DataSetState::Inactive);
+    notifyRecordChanged();
+    if (AfterClose) AfterClose(*this);
+}
+
+void Query::connectionClosing() {
+    if (Active()) {
+        clearData();
+        setState(DataSetState::Inactive);
+        notifyRecordChanged();
+    }
+    statement_.reset();
+}
+
+std::int64_t Query::ExecSQL() {
+    ensureConnected();
+    prepareStatement();
+    bindParams();
+    rowsAffected_ = statement_->execute();
+    statement_->reset();
+    return rowsAffected_;
+}
+
+Field* Query::FindField(std::string_view name) const {
+    if (!fieldIndex_) return nullptr;
+    auto it = fieldIndex_->byName.find(name);
+    return it == fieldIndex_->byName.end() ? nullptr : it->second;
+}
+
+Field& Query::FieldByName(std::string_view name) const {
+    if (Field* f = FindField(name)) return *f;
+    throw DataSetError((name_.empty() ? std::string() : name_ + ": ") + "Campo '" +
+                       std::string(name) + "' não encontrado");
+}
+
+void Query::SetFieldOnChange(std::string_view name, std::function<void(Field&)> handler) {
+    if (Field* f = FindField(name)) f->OnChange = handler;
+    fieldOnChange_[upper(name)] = std::move(handler);
+}
+
+Query::Row* Query::currentRow() const {
+    if (current_ < 0 || current_ >= static_cast<int>(visible_.size())) return nullptr;
+    return visible_[static_cast<std::size_t>(current_)];
+}
+
+const db::Value& Query::currentValue(int index) const {
+    static const db::Value kNull;
+    const auto i = static_cast<std::size_t>(index);
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return editBuffer_[i];
+    const Row* row = currentRow();
+    return row ? row->values[i] : kNull;
+}
+
+db::Value Query::oldValue(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    if (state_ == DataSetState::Insert) return {};
+    const Row* row = state_ == DataSetState::Edit ? editRow_ : currentRow();
+    if (!row) return {};
+    if (!row->original.empty()) return row->original[i];
+    if (row->inserted) return {};
+    return row->values[i];
+}
+
+void Query::addDataSource(DataSource* source) {
+    dataSources_.push_back(source);
+}
+
+void Query::removeDataSource(DataSource* source) {
+    std::erase(dataSources_, source);
+}
+
+void Query::setState(DataSetState state) {
+    if (state_ == state) return;
+    state_ = state;
+    notifyStateChanged();
+}
+
+void Query::notifyRecordChanged() {
+    for (DataSource* ds : std::vector<DataSource*>(dataSources_)) {
+        if (std::find(dataSources_.begin(), dataSources_.end(), ds) != dataSources_.end()) {
+            ds->recordChanged();
+        }
+    }
+}
+
+void Query::notifyStateChanged() {
+    for (DataSource* ds : std::vector<DataSource*>(dataSources_)) {
+        if (std::find(dataSources_.begin(), dataSources_.end(), ds) != dataSources_.end()) {
+            ds->stateChanged(state_);
+        }
+    }
+}
+
+void Query::notifyFieldChanged(Field& field) {
+    for (DataSource* ds : std::vector<DataSource*>(dataSources_)) {
+        if (std::find(dataSources_.begin(), dataSources_.end(), ds) != dataSources_.end()) {
+            ds->fieldChanged(field);
+        }
+    }
+}
+
+}  // namespace korva::db

@@ -1,0 +1,48 @@
+#pragma once
+
+// Private parts of Query shared by its source files.
+
+#include <vector>
+
+#include "db/query.h"
+#include "db/value.h"
+
+namespace korva::db {
+
+// One row held in memory, with what the cache and the database know about it.
+struct Query::Row {
+    std::vector<db::Value> values;
+    // Values at the last commit of the cache; filled when an existing row is first changed.
+    std::vector<db::Value> original;
+    // Values the database holds after an apply whose transaction is still open.
+    std::vector<db::Value> dbBase;
+    bool inserted = false;  // since the last commit of the cache
+    bool deleted = false;   // logged as deleted; no longer visible
+    bool inLog = false;
+    bool inDatabase = true;  // false for an inserted row not yet written
+    bool pending = false;    // holds changes not yet written
+
+    const std::vector<db::Value>& base() const {
+        if (!dbBase.empty()) return dbBase;
+        if (!original.empty()) return original;
+        return values;
+    }
+};
+
+// What an apply changed on a row, to undo it when its transaction rolls back.
+struct Query::Applied {
+    Row* row;
+    bool pending;
+    bool inDatabase;
+    std::vector<db::Value> dbBase;
+};
+
+enum class WriteKind : int { None, Insert, Update, Delete };
+
+inline WriteKind pendingWrite(const Query::Row& row) {
+    if (!row.pending) return WriteKind::None;
+    if (row.deleted) return row.inDatabase ? WriteKind::Delete : WriteKind::None;
+    return row.inDatabase ? WriteKind::Update : WriteKind::Insert;
+}
+
+}  // namespace korva::db
