@@ -1,0 +1,14 @@
+#pragma once
+
+// The hand-written parts of the schema that are not plain tables.
+
+#include <string>
+#include <vector>
+
+namespace korva::erp::schema {
+
+std::vector<std::string> indexStatements();
+std::vector<std::string> viewStatements();
+std::vector<std::string> triggerStatements();
+
+}  // namespace korva::erp::schema
