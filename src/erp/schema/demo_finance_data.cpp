@@ -141,8 +141,8 @@ std::vector<DemoRows> customerProfile() {
          {{1, "Vendedor Externo", 1}, {2, "Televendas", 1}, {3, "Pedido Web", 1}}},
         {"KORVA_VEN.TIPO_ATENDIMENTO_ITEM",
          "ID_TIPO_ATENDIMENTO_ITEM, ID_TIPO_ATENDIMENTO, ID_CLIENTE_METRAGEM, "
-         "ID_CLIENTE_FUNCIONARIOS, ID_CLIENTE_NIVEIS",
-         {{1, 1, 3, 3, 3}, {2, 2, 1, 1, 1}}},
+         "ID_CLIENTE_FUNCIONARIOS, ID_CLIENTE_NIVEIS, BANDEJADO",
+         {{1, 1, 3, 3, 3, 1}, {2, 2, 1, 1, 1, 0}}},
         {"KORVA_VEN.PUBLICO_VENDAS",
          "ID_PUBLICO_VENDAS, DESCRICAO, ATIVO",
          {{1, "Varejo", 1}, {2, "Food Service", 1}, {3, "Atacado", 1}}},
@@ -156,7 +156,7 @@ std::vector<DemoRows> customerProfile() {
          "ID_TIPO_CADASTRO, CODIGO, DESCRICAO, UTILIZA_PERMISSAO_USUARIO, ATIVO",
          {{1, "PRE", "Pré-Cadastro", 0, 1}, {2, "COM", "Cadastro Completo", 1, 1}}},
         {"KORVA_FIN.TIPO_CADASTRO_USUARIO",
-         "ID_TIPO_CADASTRO, USERNAME",
+         "ID_TIPO_CADASTRO, USUARIO",
          {{2, "ADMIN"}, {2, "VENDAS"}}},
         {"KORVA_FIN.REGIAO_VENDA",
          "SEQUENCIAL_REGIAO_VENDA, CODIGO_EMPRESA, CODIGO_REGIAO, NOME, ATIVO",
@@ -167,7 +167,7 @@ std::vector<DemoRows> customerProfile() {
          "SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE",
          {{1, 1}, {2, 2}, {3, 2}}},
         {"KORVA_FIN.REGIAO_USUARIO",
-         "SEQUENCIAL_REGIAO_VENDA, USERNAME",
+         "SEQUENCIAL_REGIAO_VENDA, USUARIO",
          {{1, "VENDAS"}, {2, "VENDAS"}, {3, "FATURAMENTO"}}},
     };
 }
@@ -186,7 +186,7 @@ std::vector<DemoRows> texts() {
              {7, "E-mails Comerciais", 1},
          }},
         {"KORVA.AUTO_TEXTO",
-         "ID_AUTO_TEXTO, NOME, ASSUNTO, TEXTO, ID_PROCESSO_NOTIFICACAO, ATIVO",
+         "ID_AUTO_TEXTO, NOME, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO, ATIVO",
          {
              {1, "Lembrete de Vencimento", "Seu título vence hoje",
               "Prezado cliente, o título [NUMERO_TITULO] vence em [DATA_VENCIMENTO].", 1, 1},
@@ -228,12 +228,12 @@ std::vector<DemoRows> texts() {
           {2, 20, "Viagem Intermunicipal", 1},
           {3, 30, "Transferência entre Filiais", 1}}},
         {"KORVA_FRO.TIPO_DESPESA",
-         "SEQUENCIAL_TIPO_DESPESA, CODIGO_DESPESA, DESCRICAO, ATIVO",
-         {{1, 101, "Frete Terceiros", 1},
-          {2, 102, "Descarga", 1},
-          {3, 103, "Pedágio", 1},
-          {4, 104, "Taxa de Entrega", 1},
-          {5, 105, "Diária de Motorista", 1}}},
+         "SEQUENCIAL_TIPO_DESPESA, CODIGO_DESPESA, DESCRICAO, TIPO_DESPESA, ATIVO",
+         {{1, 101, "Frete Terceiros", "D", 1},
+          {2, 102, "Descarga", "D", 1},
+          {3, 103, "Pedágio", "D", 1},
+          {4, 104, "Taxa de Entrega", "C", 1},
+          {5, 105, "Diária de Motorista", "D", 1}}},
     };
 }
 
