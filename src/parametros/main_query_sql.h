@@ -1,0 +1,21 @@
+#pragma once
+
+// The text of the parameters record query (MainTable), built from the record's lists: one
+// row of korva_ven.parametros per company the session's user may see, with the
+// descriptions of its codes. Oracle SQL; each description is a correlated scalar subquery
+// so the text stays within the join limits of every engine it runs on.
+
+#include <string>
+#include <vector>
+
+namespace korva::parametros {
+
+// Marks every SQL text of this program in the database's session views.
+inline constexpr const char* kProgramMarker = "/*PRG#4512*/";
+
+std::string mainQuerySql();
+
+// The result columns in order: the own columns, then the description columns.
+std::vector<std::string> mainQueryColumnNames();
+
+}  // namespace korva::parametros
