@@ -1,0 +1,201 @@
+#include "framework/controls/data_set_model.h"
+
+#include <QFont>
+
+#include "db/field.h"
+#include "db/format_settings.h"
+#include "db/query.h"
+#include "framework/handler_guard.h"
+
+namespace korva::framework {
+
+namespace {
+
+QString formatted(const db::Value& value, const db::Field& field) {
+    if (value.isNull()) return {};
+    const std::string& format = field.DisplayFormat();
+    if (!format.empty()) {
+        if (value.isNumber())
+            return QString::fromStdString(db::FormatFloat(format, value.toDouble()));
+        if (value.isDateTime()) {
+            return QString::fromStdString(db::FormatDateTime(format, value.toDateTime()));
+        }
+    }
+    return QString::fromStdString(db::fieldText(value, field.DataType()));
+}
+
+}  // namespace
+
+DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DataSetModel::SetDataSource(db::DataSource* source) {
+    subscription_.Reset();
+    source_ = source;
+    if (source_) {
+        db::DataSource::Callbacks callbacks;
+        callbacks.recordChanged = [this] {
+            if (!RowSnapshotBusy(DataSet())) Reload();
+        };
+        callbacks.stateChanged = [this](db::DataSetState) {
+            if (!RowSnapshotBusy(DataSet())) Reload();
+        };
+        callbacks.fieldChanged = [this](db::Field& field) {
+            const int row = CurrentRow();
+            const int column = ColumnOf(QString::fromStdString(field.FieldName()));
+            if (row >= 0 && column >= 0) emit dataChanged(index(row, column), index(row, column));
+        };
+        subscription_ = source_->Subscribe(std::move(callbacks));
+    }
+    Reload();
+}
+
+db::Query* DataSetModel::DataSet() const {
+    return source_ ? source_->DataSet() : nullptr;
+}
+
+void DataSetModel::SetHiddenFields(const QStringList& names) {
+    hidden_ = names;
+    Reload();
+}
+
+std::vector<int> DataSetModel::visibleFields() const {
+    std::vector<int> result;
+    db::Query* dataSet = DataSet();
+    if (!dataSet || !dataSet->Active()) return result;
+    for (int i = 0; i < dataSet->FieldCount(); ++i) {
+        const QString name = QString::fromStdString(dataSet->FieldAt(i).FieldName());
+        if (!hidden_.contains(name, Qt::CaseInsensitive)) result.push_back(i);
+    }
+    return result;
+}
+
+void DataSetModel::Reload() {
+    db::Query* dataSet = DataSet();
+    std::vector<int> columns = visibleFields();
+    std::vector<RowValues> rows = rows_;
+    bool inserting = false;
+    if (!dataSet || !dataSet->Active()) {
+        rows.clear();
+    } else if (dataSet->State() == db::DataSetState::Browse) {
+        rows = ReadAllRows(*dataSet);
+    } else {
+        inserting = dataSet->State() == db::DataSetState::Insert;
+    }
+    const bool sameShape =
+        columns == columns_ && rows.size() == rows_.size() && inserting == inserting_;
+    if (sameShape) {
+        rows_ = std::move(rows);
+        if (rowCount() > 0 && columnCount() > 0) {
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        }
+    } else {
+        beginResetModel();
+        columns_ = std::move(columns);
+        rows_ = std::move(rows);
+        inserting_ = inserting;
+        endResetModel();
+    }
+    emit currentRowChanged(CurrentRow());
+}
+
+db::Field* DataSetModel::FieldAt(int column) const {
+    db::Query* dataSet = DataSet();
+    if (!dataSet || !dataSet->Active() || column < 0 ||
+        column >= static_cast<int>(columns_.size())) {
+        return nullptr;
+    }
+    const int field = columns_[static_cast<std::size_t>(column)];
+    return field < dataSet->FieldCount() ? &dataSet->FieldAt(field) : nullptr;
+}
+
+QString DataSetModel::FieldNameAt(int column) const {
+    db::Field* field = FieldAt(column);
+    return field ? QString::fromStdString(field->FieldName()) : QString();
+}
+
+int DataSetModel::ColumnOf(const QString& fieldName) const {
+    for (int c = 0; c < columnCount(); ++c) {
+        if (FieldNameAt(c).compare(fieldName, Qt::CaseInsensitive) == 0) return c;
+    }
+    return -1;
+}
+
+int DataSetModel::CurrentRow() const {
+    db::Query* dataSet = DataSet();
+    if (!dataSet || !dataSet->Active()) return -1;
+    if (inserting_) return static_cast<int>(rows_.size());
+    const int recNo = dataSet->RecNo();
+    return recNo > 0 && recNo <= static_cast<int>(rows_.size()) ? recNo - 1 : -1;
+}
+
+bool DataSetModel::isLiveRow(int row) const {
+    db::Query* dataSet = DataSet();
+    return dataSet && dataSet->State() != db::DataSetState::Browse && row == CurrentRow();
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return static_cast<int>(rows_.size()) + (inserting_ ? 1 : 0);
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QString DataSetModel::text(int row, int column) const {
+    db::Field* field = FieldAt(column);
+    if (!field) return {};
+    if (isLiveRow(row)) return formatted(field->AsVariant(), *field);
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
+    const RowValues& values = rows_[static_cast<std::size_t>(row)];
+    const auto fieldIndex = static_cast<std::size_t>(columns_[static_cast<std::size_t>(column)]);
+    return fieldIndex < values.size() ? formatted(values[fieldIndex], *field) : QString();
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.row(), index.column());
+    return {};
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole) {
+        db::Field* field = FieldAt(section);
+        return field ? QString::fromStdString(field->DisplayLabel()) : QString();
+    }
+    if (role == Qt::FontRole) {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    return {};
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    db::Field* field = FieldAt(index.column());
+    db::Query* dataSet = DataSet();
+    if (!readOnly_ && field && !field->ReadOnly() && dataSet &&
+        !dataSet->UpdateOptions().ReadOnly) {
+        result |= Qt::ItemIsEditable;
+    }
+    return result;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    return RunHandler([&] {
+        db::Query* dataSet = DataSet();
+        if (index.row() != CurrentRow() && index.row() < static_cast<int>(rows_.size())) {
+            dataSet->SetRecNo(index.row() + 1);
+        }
+        db::Field* field = FieldAt(index.column());
+        if (dataSet->State() == db::DataSetState::Browse) dataSet->Edit();
+        field->SetAsString(value.toString().toStdString());
+    });
+}
+
+}  // namespace korva::framework

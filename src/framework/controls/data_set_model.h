@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <vector>
+
+#include "db/data_source.h"
+#include "framework/controls/row_snapshot.h"
+
+namespace korva::db {
+class Field;
+class Query;
+}  // namespace korva::db
+
+namespace korva::framework {
+
+// The rows of a dataset as a table model, following its data source: one column per field
+// not hidden, the record being edited shown live, a record being inserted shown last.
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit DataSetModel(QObject* parent = nullptr);
+
+    void SetDataSource(db::DataSource* source);
+    db::DataSource* DataSource() const { return source_; }
+    db::Query* DataSet() const;
+
+    // Fields never shown (compared without regard to case).
+    void SetHiddenFields(const QStringList& names);
+    void SetReadOnly(bool on) { readOnly_ = on; }
+    bool ReadOnly() const { return readOnly_; }
+
+    db::Field* FieldAt(int column) const;
+    QString FieldNameAt(int column) const;
+    int ColumnOf(const QString& fieldName) const;
+    // The model row of the dataset's current record; -1 when there is none.
+    int CurrentRow() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // Reads the rows again (the data source calls it; tests and owners may too).
+    void Reload();
+
+  signals:
+    void currentRowChanged(int row);
+
+  private:
+    std::vector<int> visibleFields() const;
+    QString text(int row, int column) const;
+    bool isLiveRow(int row) const;
+
+    db::DataSource* source_ = nullptr;
+    db::DataSource::Subscription subscription_;
+    QStringList hidden_;
+    bool readOnly_ = false;
+    std::vector<int> columns_;  // field index per model column
+    std::vector<RowValues> rows_;
+    bool inserting_ = false;
+};
+
+}  // namespace korva::framework

@@ -1,0 +1,74 @@
+#include "framework/controls/db_grid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include "db/query.h"
+#include "framework/handler_guard.h"
+
+namespace korva::framework {
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
+    setModel(&model_);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { emit titleClicked(column); });
+    connect(&model_, &DataSetModel::currentRowChanged, this, &DBGrid::followDataSet);
+}
+
+void DBGrid::SetReadOnly(bool on) {
+    model_.SetReadOnly(on);
+    setEditTriggers(on ? QAbstractItemView::NoEditTriggers
+                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+}
+
+int DBGrid::SelectedIndex() const {
+    if (model_.columnCount() == 0) return -1;
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : std::min(column_, model_.columnCount() - 1);
+}
+
+void DBGrid::SetSelectedIndex(int column) {
+    if (column < 0 || column >= model_.columnCount()) return;
+    column_ = column;
+    const int row = model_.CurrentRow();
+    if (row >= 0) {
+        following_ = true;
+        setCurrentIndex(model_.index(row, column));
+        following_ = false;
+    }
+}
+
+void DBGrid::followDataSet(int row) {
+    if (row < 0 || model_.columnCount() == 0) return;
+    const int column = std::clamp(column_, 0, model_.columnCount() - 1);
+    if (currentIndex().row() == row && currentIndex().column() == column) return;
+    following_ = true;
+    setCurrentIndex(model_.index(row, column));
+    following_ = false;
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid()) return;
+    column_ = current.column();
+    if (following_) return;
+    db::Query* dataSet = DataSet();
+    if (!dataSet || !dataSet->Active() || current.row() == model_.CurrentRow()) return;
+    if (current.row() >= dataSet->RecordCount()) return;
+    const bool moved = RunHandler([&] { dataSet->SetRecNo(current.row() + 1); });
+    if (!moved) followDataSet(model_.CurrentRow());
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (indexAt(event->position().toPoint()).isValid()) emit rowChosen();
+}
+
+}  // namespace korva::framework

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QTableView>
+
+#include "framework/controls/data_set_model.h"
+
+namespace korva::framework {
+
+// The plain data grid: a table over a dataset whose current row is the dataset's current
+// record (moving one moves the other). A click on a column title signals titleClicked.
+class DBGrid : public QTableView {
+    Q_OBJECT
+  public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    void SetDataSource(db::DataSource* source) { model_.SetDataSource(source); }
+    db::DataSource* DataSource() const { return model_.DataSource(); }
+    db::Query* DataSet() const { return model_.DataSet(); }
+    DataSetModel& Model() { return model_; }
+    const DataSetModel& Model() const { return model_; }
+
+    void SetReadOnly(bool on);
+    bool ReadOnly() const { return model_.ReadOnly(); }
+    void SetHiddenFields(const QStringList& names) { model_.SetHiddenFields(names); }
+
+    // The column the cursor is in; -1 without columns.
+    int SelectedIndex() const;
+    void SetSelectedIndex(int column);
+    QString FieldNameAt(int column) const { return model_.FieldNameAt(column); }
+
+  signals:
+    void titleClicked(int column);
+    // Double click or Enter on a row.
+    void rowChosen();
+
+  protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    void followDataSet(int row);
+
+    DataSetModel model_;
+    int column_ = 0;
+    bool following_ = false;
+};
+
+}  // namespace korva::framework

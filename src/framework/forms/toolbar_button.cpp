@@ -1,0 +1,31 @@
+#include "framework/forms/toolbar_button.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace korva::framework {
+
+QToolButton* CriaBotao(QToolBar& toolBar, const BotaoBarra& botao) {
+    auto* button = new QToolButton(&toolBar);
+    button->setObjectName(QString::fromUtf8(botao.nome));
+    button->setText(QString::fromUtf8(botao.legenda));
+    button->setToolTip(QString::fromUtf8(botao.dica));
+    button->setStatusTip(QString::fromUtf8(botao.dica));
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"));
+    toolBar.addWidget(button);
+    return button;
+}
+
+void MostraBotao(QToolBar& toolBar, QToolButton& button, bool visible) {
+    for (QAction* action : toolBar.actions()) {
+        if (toolBar.widgetForAction(action) == &button) {
+            action->setVisible(visible);
+            return;
+        }
+    }
+}
+
+}  // namespace korva::framework

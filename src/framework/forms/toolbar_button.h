@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QToolBar;
+class QToolButton;
+
+namespace korva::framework {
+
+// One toolbar button as the forms declare it.
+struct BotaoBarra {
+    const char* nome;     // objectName
+    const char* legenda;  // caption with its accelerator
+    const char* dica;     // hint
+};
+
+// A flat toolbar button with a bold navy caption, added at the end of the toolbar.
+QToolButton* CriaBotao(QToolBar& toolBar, const BotaoBarra& botao);
+
+// Hides or shows a toolbar button (through the toolbar's own action for it).
+void MostraBotao(QToolBar& toolBar, QToolButton& button, bool visible);
+
+}  // namespace korva::framework

@@ -1,0 +1,26 @@
+#pragma once
+
+// The comparisons of the lookup dialog and the condition each one builds. The typed value
+// always travels as a bound text parameter, never inside the SQL text.
+
+#include <QString>
+#include <QStringList>
+#include <string>
+
+namespace korva::framework {
+
+struct Predicado {
+    std::string sql;  // e.g. "LIKE :PESQUISA ESCAPE '\'" or "= :PESQUISA"
+    QString valor;    // the parameter's value, wildcards added for the LIKE forms
+};
+
+// "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>".
+const QStringList& Comparacoes();
+
+// `operador` is a caption of Comparacoes(); `valor` is trimmed of blanks. In the LIKE forms
+// the user's own '%', '_' and '\' are escaped, so what was typed is searched literally.
+// An unknown comparison is a DataSetError.
+Predicado MontaPredicado(const QString& operador, const QString& valor,
+                         const std::string& parametro);
+
+}  // namespace korva::framework

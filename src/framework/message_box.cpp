@@ -1,0 +1,51 @@
+#include "framework/message_box.h"
+
+#include <QApplication>
+
+namespace korva::framework {
+
+namespace {
+
+QWidget* parentForBox() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::StandardButton mostra(QMessageBox::Icon icone, const QString& texto,
+                                   const QString& titulo, QMessageBox::StandardButtons botoes,
+                                   QMessageBox::StandardButton padrao) {
+    QMessageBox box(icone, titulo.isEmpty() ? kTituloModulo : titulo, texto, botoes,
+                    parentForBox());
+    box.setDefaultButton(padrao);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+void MensagemErro(const QString& texto, const QString& titulo) {
+    mostra(QMessageBox::Critical, texto, titulo, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void MensagemAviso(const QString& texto, const QString& titulo) {
+    mostra(QMessageBox::Warning, texto, titulo, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void MensagemInformacao(const QString& texto, const QString& titulo) {
+    mostra(QMessageBox::Information, texto, titulo, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton Confirma(const QString& texto, BotoesConfirmacao botoes,
+                                     const QString& titulo) {
+    const auto conjunto = botoes == BotoesConfirmacao::SimNaoCancelar
+                              ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                              : QMessageBox::Yes | QMessageBox::No;
+    const auto resposta = mostra(QMessageBox::Question, texto, titulo, conjunto, QMessageBox::Yes);
+    // Closing the box by its title bar is no consent.
+    if (resposta != QMessageBox::Yes && resposta != QMessageBox::No &&
+        resposta != QMessageBox::Cancel) {
+        return botoes == BotoesConfirmacao::SimNaoCancelar ? QMessageBox::Cancel : QMessageBox::No;
+    }
+    return resposta;
+}
+
+}  // namespace korva::framework
