@@ -1,0 +1,82 @@
+// Credit and collection routines. Their real work (customer accumulation, exposure, blocking,
+// notices) belongs to the ERP's finance modules; here they record each call in the server's
+// routine log, which is what the module can observe of them.
+
+#include <string>
+
+#include "erp/engine/routines.h"
+#include "erp/engine/server_connection.h"
+
+namespace korva::erp {
+namespace {
+
+template <const char* Name>
+db::Value recordCall(ServerConnection& connection, const Arguments& args) {
+    logRoutineCall(connection, Name, args);
+    return {};
+}
+
+constexpr char kCalculaAcumulo[] = "KORVA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE";
+constexpr char kCalculaExposicao[] = "KORVA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_MAIOR_EXPOSICAO";
+constexpr char kNotificaTitulos[] = "KORVA.PKG_NOTIFICACAO.NOTIFICA_TITULOS_VENCENDO_DIA";
+constexpr char kBloqueioInadimplencia[] = "KORVA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA";
+constexpr char kBloqueioInatividade[] = "KORVA_FIN.PKG_CLIENTE.BLOQUEIO_INATIVIDADE";
+constexpr char kPontualidade[] =
+    "KORVA_FIN.PKG_HISTORICO_PONTUAL_CLIENTE.GERAR_PONTUALIDADE_CLIENTE";
+constexpr char kCancelarPedidos[] = "KORVA_VEN.PKG_PEDIDO.CANCELAR_PEDIDOS_PENDENTES";
+constexpr char kCopiarRegras[] =
+    "KORVA_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO";
+
+bool tableHasColumns(ServerConnection& connection, const std::string& table,
+                     const std::vector<std::string>& columns) {
+    auto rows = connection.internalQuery("SELECT UPPER(name) FROM pragma_table_info(?1)",
+                                         {db::Value(table)});
+    for (const auto& column : columns) {
+        bool found = false;
+        for (const auto& row : rows) found = found || row[0].toText() == column;
+        if (!found) return false;
+    }
+    return true;
+}
+
+// Copies the company's credit-analysis approval settings to the other companies of its
+// group: the companies paired with it as head office or branch in KORVA_FIS.FILIAL.
+db::Value copiarRegrasAnaliseCredito(ServerConnection& connection, const Arguments& args) {
+    static const std::vector<std::string> settings = {"ALCADA_APROVAR_AVFINANCEIRA",
+                                                      "APROVAR_DESBLOQUEIO_INATIVOS",
+                                                      "APROVAR_DESBLOQ_INADIMPLENTE"};
+    if (tableHasColumns(connection, "KORVA_VEN.PARAMETROS", settings) &&
+        tableHasColumns(connection, "KORVA_FIS.FILIAL",
+                        {"CODIGO_EMPRESA", "CODIGO_EMPRESA_FILIAL"})) {
+        connection.internalExecute(
+            "UPDATE main.\"KORVA_VEN.PARAMETROS\" SET ALCADA_APROVAR_AVFINANCEIRA = ?2, "
+            "APROVAR_DESBLOQUEIO_INATIVOS = ?3, APROVAR_DESBLOQ_INADIMPLENTE = ?4 "
+            "WHERE CODIGO_EMPRESA <> ?1 AND CODIGO_EMPRESA IN ("
+            " SELECT CODIGO_EMPRESA FROM main.\"KORVA_FIS.FILIAL\" WHERE CODIGO_EMPRESA_FILIAL = ?1"
+            " UNION SELECT CODIGO_EMPRESA_FILIAL FROM main.\"KORVA_FIS.FILIAL\""
+            " WHERE CODIGO_EMPRESA = ?1)",
+            {args[0], args[1], args[2], args[3]});
+    }
+    logRoutineCall(connection, kCopiarRegras, args);
+    return {};
+}
+
+}  // namespace
+
+const std::vector<Routine>& creditRoutines() {
+    using K = Routine::Kind;
+    static const std::vector<Routine> list = {
+        {kCalculaAcumulo, K::Procedure, 3, 3, recordCall<kCalculaAcumulo>},
+        {kCalculaExposicao, K::Procedure, 2, 2, recordCall<kCalculaExposicao>},
+        {kCopiarRegras, K::Procedure, 4, 4, copiarRegrasAnaliseCredito},
+        // Bodies of the scheduled jobs.
+        {kNotificaTitulos, K::Procedure, 0, 0, recordCall<kNotificaTitulos>},
+        {kBloqueioInadimplencia, K::Procedure, 0, 0, recordCall<kBloqueioInadimplencia>},
+        {kBloqueioInatividade, K::Procedure, 0, 0, recordCall<kBloqueioInatividade>},
+        {kPontualidade, K::Procedure, 0, 0, recordCall<kPontualidade>},
+        {kCancelarPedidos, K::Procedure, 0, 0, recordCall<kCancelarPedidos>},
+    };
+    return list;
+}
+
+}  // namespace korva::erp

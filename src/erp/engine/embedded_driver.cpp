@@ -1,0 +1,55 @@
+#include "erp/engine/embedded_driver.h"
+
+#include "erp/engine/embedded_statements.h"
+#include "erp/engine/server_connection.h"
+
+namespace korva::erp {
+namespace {
+
+class EmbeddedConnection : public db::DriverConnection {
+  public:
+    explicit EmbeddedConnection(std::shared_ptr<ServerConnection> server)
+        : server_(std::move(server)) {}
+
+    std::unique_ptr<db::DriverStatement> prepare(std::string_view sql) override {
+        return makeStatement(open(), db::dialect::translate(sql));
+    }
+
+    void begin() override {
+        if (!open()->inTransaction()) open()->internalExecute("BEGIN");
+    }
+    void commit() override { endTransaction(*open(), true); }
+    void rollback() override { endTransaction(*open(), false); }
+    bool inTransaction() const override { return server_ && server_->inTransaction(); }
+
+    // Statements still alive keep the server connection until they go.
+    void close() override { server_.reset(); }
+
+  private:
+    const std::shared_ptr<ServerConnection>& open() const {
+        if (!server_) throw db::DatabaseError("ORA-03114: não conectado ao ORACLE");
+        return server_;
+    }
+
+    std::shared_ptr<ServerConnection> server_;
+};
+
+}  // namespace
+
+std::unique_ptr<db::DriverConnection> EmbeddedDriver::connect(const db::ConnectParams& params) {
+    return wrapServerConnection(
+        ServerConnection::open(params.database, params.user, params.password));
+}
+
+std::unique_ptr<db::DriverConnection> wrapServerConnection(
+    std::shared_ptr<ServerConnection> connection) {
+    return std::make_unique<EmbeddedConnection>(std::move(connection));
+}
+
+void registerEmbeddedDriver() {
+    if (!db::findDriver(kEmbeddedDriverName)) {
+        db::registerDriver(std::make_shared<EmbeddedDriver>());
+    }
+}
+
+}  // namespace korva::erp

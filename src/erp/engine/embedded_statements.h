@@ -1,0 +1,21 @@
+#pragma once
+
+// Driver statements, one class per kind of translated text.
+
+#include <memory>
+#include <string_view>
+
+#include "db/dialect/translation.h"
+#include "db/driver.h"
+#include "erp/engine/server_connection.h"
+
+namespace korva::erp {
+
+std::unique_ptr<db::DriverStatement> makeStatement(
+    std::shared_ptr<ServerConnection> connection,
+    std::shared_ptr<const db::dialect::Translation> translation);
+
+// COMMIT / ROLLBACK when a transaction is open; nothing otherwise.
+void endTransaction(ServerConnection& connection, bool commit);
+
+}  // namespace korva::erp

@@ -1,0 +1,23 @@
+#pragma once
+
+// What the server knows about one connection's session.
+
+#include <string>
+
+#include "db/value.h"
+
+namespace korva::erp {
+
+struct Session {
+    std::string user;   // upper case, as the server stores user names
+    db::Value company;  // set by KORVA.PKG_KORVA.SET_EMPRESA; null until then
+    bool roleEnabled = false;
+    bool nlsSet = false;
+
+    // > 0 while the server runs its own statements: only then are its security tables open.
+    int internalDepth = 0;
+    // Why the authorizer refused the statement being prepared (an ORA- text), or empty.
+    std::string refusal;
+};
+
+}  // namespace korva::erp

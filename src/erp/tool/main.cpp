@@ -1,0 +1,70 @@
+// korva-sql: creates demo databases of the embedded ERP server and runs Oracle-dialect
+// statements against one as a given user.
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "db/installation_settings.h"
+#include "erp/engine/demo_database.h"
+#include "erp/engine/embedded_driver.h"
+#include "erp/tool/password_prompt.h"
+#include "erp/tool/script_reader.h"
+#include "erp/tool/statement_runner.h"
+
+namespace {
+
+using namespace korva;
+
+constexpr const char* kUsage =
+    "Uso:\n"
+    "  korva-sql --create-demo ARQUIVO\n"
+    "      cria um banco de demonstração (recusa um arquivo existente)\n"
+    "  korva-sql ARQUIVO --user USUARIO\n"
+    "      executa as instruções lidas da entrada padrão como USUARIO, com a atribuição do ERP\n"
+    "      habilitada. Uma instrução termina com ';' no fim da linha; um bloco PL/SQL, com uma\n"
+    "      linha contendo só '/'. A senha vem de KORVA_PASSWORD ou é pedida no terminal.\n";
+
+int createDemo(const std::string& path) {
+    const auto database = erp::createDemoDatabase(path);
+    std::cout << "Banco de demonstração criado: " << database.path << '\n'
+              << "Usuários e senhas (somente o dono lê): " << database.usersFile << '\n'
+              << "Configuração pronta para o programa: " << database.settingsFile << '\n';
+    return 0;
+}
+
+int runScript(const std::string& path, const std::string& user) {
+    const auto password = erp::tool::userPassword(user);
+    if (!password) {
+        std::cerr << "Informe a senha de " << user << " em KORVA_PASSWORD.\n";
+        return 2;
+    }
+    const auto rolePassword = db::readRolePassword();
+    if (!rolePassword) {
+        std::cerr << "Nenhuma senha de atribuição em " << db::installationSettingsPath() << ".\n";
+        return 2;
+    }
+    erp::EmbeddedDriver driver;
+    auto connection = driver.connect({path, user, *password, {}});
+    connection->prepare("SET ROLE KORVA_USER IDENTIFIED BY " + *rolePassword)->step();
+
+    erp::tool::ScriptReader reader(std::cin);
+    while (auto statement = reader.next()) {
+        erp::tool::runStatement(*connection, *statement, std::cout);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc == 3 && std::strcmp(argv[1], "--create-demo") == 0) return createDemo(argv[2]);
+        if (argc == 4 && std::strcmp(argv[2], "--user") == 0) return runScript(argv[1], argv[3]);
+        std::cerr << kUsage;
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+}
