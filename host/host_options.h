@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korva::host {
+
+struct HostOptions {
+    std::string settingsFile;
+    std::string modulePath;  // empty: ../lib/libkorva_parametros.so beside the program
+    std::optional<double> empresa;
+    bool modal = true;
+    bool help = false;
+};
+
+// Reads the command line (arguments after the program name). Throws std::invalid_argument
+// with a Portuguese message when it cannot.
+HostOptions parseHostOptions(const std::vector<std::string>& arguments);
+
+const char* hostUsage();
+
+// The settings file's text; std::runtime_error when it cannot be read.
+std::string readSettingsFile(const std::string& path);
+
+}  // namespace korva::host

@@ -1,0 +1,110 @@
+// korva-host: loads the module library, hands it the settings file, opens the sales
+// parameters screen and unloads it again, checking the module's error after every call.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "host_options.h"
+#include "module_library.h"
+
+namespace {
+
+bool displayConfigured() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+bool canShowWindows() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void report(const std::string& message) {
+    std::fprintf(stderr, "korva-host: %s\n", message.c_str());
+    if (QApplication::instance() && canShowWindows()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Erro"), QString::fromStdString(message));
+    }
+}
+
+// The module's answer to the last call; reported when it failed.
+bool succeeded(const korva::host::ModuleLibrary& module, const char* call) {
+    const char* error = module.KorvaUltimoErro();
+    if (!error) return true;
+    report(std::string(call) + ": " + error);
+    return false;
+}
+
+void wipe(std::string& text) {
+    volatile char* p = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i) p[i] = '\0';
+    text.clear();
+}
+
+int run(QApplication& app, const korva::host::HostOptions& options) {
+    const std::string path =
+        options.modulePath.empty() ? korva::host::ModuleLibrary::defaultPath() : options.modulePath;
+    korva::host::ModuleLibrary module(path);
+
+    std::string settings = korva::host::readSettingsFile(options.settingsFile);
+    module.DBSyncXE(nullptr, nullptr, settings.c_str());
+    wipe(settings);  // it holds the database password
+    bool ok = succeeded(module, "DBSyncXE");
+
+    if (ok && options.empresa) {
+        module.SetEmpresa(*options.empresa);
+        ok = succeeded(module, "SetEmpresa");
+    }
+    if (ok) {
+        module.Ex_F_ParametrosVenda(nullptr, options.modal ? 1 : 0);
+        ok = succeeded(module, "Ex_F_ParametrosVenda");
+    }
+    if (ok && !options.modal && !QApplication::topLevelWidgets().isEmpty()) {
+        app.exec();  // until the last window is closed
+    }
+
+    // Always, also after a failure: the module must be finalised before it is unloaded.
+    module.LibExit();
+    ok = succeeded(module, "LibExit") && ok;
+    return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    korva::host::HostOptions options;
+    try {
+        options = korva::host::parseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "korva-host: %s\n\n%s", e.what(), korva::host::hostUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(korva::host::hostUsage(), stdout);
+        return 0;
+    }
+    if (!displayConfigured()) {
+        std::fprintf(stderr,
+                     "korva-host: não há tela disponível (DISPLAY, WAYLAND_DISPLAY e "
+                     "QT_QPA_PLATFORM estão vazios).\n"
+                     "Para rodar numa tela virtual: apt-get install xvfb; depois\n"
+                     "  xvfb-run -a bash scripts/run.sh\n");
+        return 3;
+    }
+
+    // A real host owns the application object; the module finds and reuses it.
+    QApplication app(argc, argv);
+    try {
+        return run(app, options);
+    } catch (const std::exception& e) {
+        report(e.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,53 @@
+#include "module_library.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace korva::host {
+namespace {
+
+template <typename Function>
+Function entryPoint(void* handle, const char* name, const std::string& path) {
+    void* symbol = dlsym(handle, name);
+    if (!symbol) {
+        throw std::runtime_error("A biblioteca " + path + " não exporta " + name + ".");
+    }
+    return reinterpret_cast<Function>(symbol);
+}
+
+}  // namespace
+
+ModuleLibrary::ModuleLibrary(const std::string& path) {
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) {
+        const char* reason = dlerror();
+        throw std::runtime_error("Não foi possível carregar o módulo " + path + ": " +
+                                 (reason ? reason : "motivo desconhecido"));
+    }
+    try {
+        DBSyncXE = entryPoint<KorvaDBSyncXE>(handle_, "DBSyncXE", path);
+        SetEmpresa = entryPoint<KorvaSetEmpresa>(handle_, "SetEmpresa", path);
+        Ex_F_ParametrosVenda =
+            entryPoint<KorvaExParametrosVenda>(handle_, "Ex_F_ParametrosVenda", path);
+        LibExit = entryPoint<KorvaLibExit>(handle_, "LibExit", path);
+        KorvaUltimoErro = entryPoint<KorvaUltimoErroFn>(handle_, "KorvaUltimoErro", path);
+    } catch (...) {
+        dlclose(handle_);
+        throw;
+    }
+}
+
+ModuleLibrary::~ModuleLibrary() {
+    if (handle_) dlclose(handle_);
+}
+
+std::string ModuleLibrary::defaultPath() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto folder = error ? std::filesystem::current_path() : exe.parent_path();
+    return (folder / ".." / "lib" / "libkorva_parametros.so").lexically_normal().string();
+}
+
+}  // namespace korva::host

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "module/korva_module_api.h"
+
+namespace korva::host {
+
+// The module library loaded with dlopen, and its entry points. Unloaded when destroyed.
+class ModuleLibrary {
+  public:
+    // Throws std::runtime_error naming the library and the loader's reason.
+    explicit ModuleLibrary(const std::string& path);
+    ~ModuleLibrary();
+    ModuleLibrary(const ModuleLibrary&) = delete;
+    ModuleLibrary& operator=(const ModuleLibrary&) = delete;
+
+    // ../lib/libkorva_parametros.so relative to the running program's folder.
+    static std::string defaultPath();
+
+    KorvaDBSyncXE DBSyncXE = nullptr;
+    KorvaSetEmpresa SetEmpresa = nullptr;
+    KorvaExParametrosVenda Ex_F_ParametrosVenda = nullptr;
+    KorvaLibExit LibExit = nullptr;
+    KorvaUltimoErroFn KorvaUltimoErro = nullptr;
+
+  private:
+    void* handle_ = nullptr;
+};
+
+}  // namespace korva::host
