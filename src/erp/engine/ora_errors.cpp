@@ -19,6 +19,8 @@ constexpr ErrorText kErrorTexts[] = {
     {OraError::TableNotFound, "ORA-00942: a tabela ou view não existe", ""},
     {OraError::InsufficientPrivileges, "ORA-01031: privilégios insuficientes", ""},
     {OraError::SequenceNotFound, "ORA-02289: a sequência não existe", ""},
+    {OraError::CurrvalUndefined, "ORA-08002: a sequência ",
+     ".CURRVAL ainda não foi definida nesta sessão"},
     {OraError::UniqueViolated, "ORA-00001: restrição exclusiva (", ") violada"},
     {OraError::JobNotFound, "ORA-23421: o número do job ", " não é um job na fila de jobs"},
     {OraError::IdentifierUndeclared, "PLS-00201: o identificador '", "' deve ser declarado"},

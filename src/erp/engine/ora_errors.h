@@ -15,6 +15,7 @@ enum class OraError {
     TableNotFound,           // ORA-00942
     InsufficientPrivileges,  // ORA-01031
     SequenceNotFound,        // ORA-02289
+    CurrvalUndefined,        // ORA-08002
     UniqueViolated,          // ORA-00001
     JobNotFound,             // ORA-23421
     IdentifierUndeclared,    // PLS-00201

@@ -72,6 +72,13 @@ void oraNextval(sqlite3_context* context, int, sqlite3_value** argv) {
     });
 }
 
+void oraCurrval(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto* connection = static_cast<ServerConnection*>(sqlite3_user_data(context));
+    runInSql(context, [&] {
+        return db::Value(currentSequenceValue(*connection, plainValue(argv[0]).toText()));
+    });
+}
+
 // The companies of the session's user as a JSON array, for KORVA.EMPRESAS_PERMITIDAS.
 void permittedCompanies(sqlite3_context* context, int, sqlite3_value**) {
     auto* connection = static_cast<ServerConnection*>(sqlite3_user_data(context));
@@ -136,6 +143,8 @@ void registerSessionFunctions(ServerConnection& connection) {
                                                 oraUser, nullptr, nullptr, nullptr));
     connection.check(sqlite3_create_function_v2(db, "ora_nextval", 1, SQLITE_UTF8, &connection,
                                                 oraNextval, nullptr, nullptr, nullptr));
+    connection.check(sqlite3_create_function_v2(db, "ora_currval", 1, SQLITE_UTF8, &connection,
+                                                oraCurrval, nullptr, nullptr, nullptr));
     connection.check(sqlite3_create_function_v2(db, "korva_empresas_permitidas", 0, SQLITE_UTF8,
                                                 &connection, permittedCompanies, nullptr, nullptr,
                                                 nullptr));

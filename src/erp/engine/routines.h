@@ -32,7 +32,7 @@ const Routine* findRoutine(std::string_view qualifiedName);
 std::string sqliteFunctionName(std::string_view qualifiedName);
 
 // Registers the functions of routines() and the session functions (ora_user, ora_nextval,
-// korva_empresas_permitidas) on the connection.
+// ora_currval, korva_empresas_permitidas) on the connection.
 void registerSessionFunctions(ServerConnection& connection);
 
 // The routine groups; each source keeps its own declarative list.

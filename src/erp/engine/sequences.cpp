@@ -32,7 +32,23 @@ std::int64_t nextSequenceValue(ServerConnection& connection, std::string_view na
         "WHERE NOME = ?1 RETURNING ULTIMO_VALOR",
         {db::Value(key)});
     if (rows.empty()) throwOra(OraError::SequenceNotFound);
-    return rows.front()[0].toInt();
+    const std::int64_t value = rows.front()[0].toInt();
+    connection.session().currentValues[key] = value;
+    return value;
+}
+
+std::int64_t currentSequenceValue(ServerConnection& connection, std::string_view name) {
+    if (!connection.session().roleEnabled) throwOra(OraError::SequenceNotFound);
+    const std::string key = normalized(name);
+    const auto& values = connection.session().currentValues;
+    if (auto it = values.find(key); it != values.end()) return it->second;
+    InternalScope scope(connection.session());
+    if (connection
+            .internalQuery("SELECT 1 FROM main.\"SEC$SEQUENCIA\" WHERE NOME = ?1", {db::Value(key)})
+            .empty()) {
+        throwOra(OraError::SequenceNotFound);
+    }
+    throwOra(OraError::CurrvalUndefined, key);
 }
 
 void createSequence(ServerConnection& connection, std::string_view name, std::int64_t firstValue,

@@ -2,6 +2,8 @@
 
 // What the server knows about one connection's session.
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "db/value.h"
@@ -13,6 +15,8 @@ struct Session {
     db::Value company;  // set by KORVA.PKG_KORVA.SET_EMPRESA; null until then
     bool roleEnabled = false;
     bool nlsSet = false;
+    // Last NEXTVAL of each sequence in this session, for CURRVAL.
+    std::map<std::string, std::int64_t> currentValues;
 
     // > 0 while the server runs its own statements: only then are its security tables open.
     int internalDepth = 0;
