@@ -1,0 +1,105 @@
+#include "parametros_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "db/installation_settings.h"
+#include "erp/engine/demo_database.h"
+#include "erp/engine/embedded_driver.h"
+
+namespace korva::parametros::testing {
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korva-param-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+
+std::map<std::string, std::string> readUsersFile(const std::string& path) {
+    std::map<std::string, std::string> users;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos) users[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return users;
+}
+
+}  // namespace
+
+void ParametrosDatabaseTest::SetUp() {
+    if (const char* v = std::getenv("KORVA_INSTALL_SETTINGS")) {
+        previousSettings_ = v;
+        hadSettings_ = true;
+    }
+    ::setenv("KORVA_INSTALL_SETTINGS", (folder_.path() / "instalacao.conf").c_str(), 1);
+    erp::registerEmbeddedDriver();
+    const auto demo = erp::createDemoDatabase((folder_.path() / "demo.db").string());
+    databasePath_ = demo.path;
+    passwords_ = readUsersFile(demo.usersFile);
+}
+
+void ParametrosDatabaseTest::TearDown() {
+    admin_.reset();
+    if (hadSettings_) {
+        ::setenv("KORVA_INSTALL_SETTINGS", previousSettings_.c_str(), 1);
+    } else {
+        ::unsetenv("KORVA_INSTALL_SETTINGS");
+    }
+}
+
+std::unique_ptr<db::Connection> ParametrosDatabaseTest::logOn(const std::string& user,
+                                                              int company) {
+    auto connection = std::make_unique<db::Connection>();
+    connection->SetDriverName(erp::kEmbeddedDriverName);
+    connection->SetDatabase(databasePath_);
+    connection->SetUserName(user);
+    connection->SetPassword(passwords_.at(user));
+    connection->AfterConnect = [company](db::Connection& c) {
+        c.ExecSQL("SET ROLE KORVA_USER IDENTIFIED BY " + db::readRolePassword().value());
+        c.ExecSQL("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;",
+                  {{"empresa", db::Value(static_cast<double>(company))}});
+    };
+    connection->Open();
+    return connection;
+}
+
+db::Connection& ParametrosDatabaseTest::admin() {
+    if (!admin_) admin_ = logOn("ADMIN");
+    return *admin_;
+}
+
+db::Value ParametrosDatabaseTest::scalar(const std::string& sql,
+                                         const std::vector<db::NamedValue>& params) {
+    db::Query query(&admin());
+    query.SetSQLText(sql);
+    for (const auto& p : params) query.ParamByName(p.name).SetValue(p.value);
+    query.Open();
+    return query.IsEmpty() ? db::Value() : query.FieldAt(0).AsVariant();
+}
+
+void ParametrosDatabaseTest::exec(const std::string& sql,
+                                  const std::vector<db::NamedValue>& params) {
+    admin().ExecSQL(sql, params);
+}
+
+std::vector<std::int64_t> ParametrosDatabaseTest::companies(db::Query& query) {
+    std::vector<std::int64_t> out;
+    for (query.First(); !query.Eof(); query.Next()) {
+        out.push_back(query.FieldByName("CODIGO_EMPRESA").AsInteger());
+    }
+    query.First();
+    return out;
+}
+
+}  // namespace korva::parametros::testing

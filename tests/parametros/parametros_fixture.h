@@ -1,0 +1,56 @@
+#pragma once
+
+// A demo ERP database in a temporary folder, and sessions on it logged on as its demo users
+// with the ERP role enabled and a company set, as the module's session object prepares them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/connection.h"
+#include "db/query.h"
+
+namespace korva::parametros::testing {
+
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+class ParametrosDatabaseTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A connection logged on as user, role enabled, company set.
+    std::unique_ptr<db::Connection> logOn(const std::string& user, int company = 1);
+    // A session's own connection for looking at what was stored (ADMIN).
+    db::Connection& admin();
+
+    // One value by a query with bound parameters, on the admin connection.
+    db::Value scalar(const std::string& sql, const std::vector<db::NamedValue>& params = {});
+    void exec(const std::string& sql, const std::vector<db::NamedValue>& params = {});
+
+    // The companies the query's rows hold, in order.
+    static std::vector<std::int64_t> companies(db::Query& query);
+
+    TempFolder folder_;
+    std::string databasePath_;
+    std::map<std::string, std::string> passwords_;
+
+  private:
+    std::string previousSettings_;
+    bool hadSettings_ = false;
+    std::unique_ptr<db::Connection> admin_;
+};
+
+}  // namespace korva::parametros::testing
