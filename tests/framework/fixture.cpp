@@ -1,0 +1,145 @@
+#include "fixture.h"
+
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "db/installation_settings.h"
+#include "db/query.h"
+#include "erp/engine/demo_database.h"
+#include "erp/engine/embedded_driver.h"
+
+namespace korva::framework::testing {
+
+namespace {
+
+std::filesystem::path makeTempFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "korva-framework-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    return pattern;
+}
+
+// One demo database per test program; every test works on its own copy.
+const std::filesystem::path& templateFolder() {
+    static const std::filesystem::path folder = [] {
+        std::filesystem::path path = makeTempFolder();
+        ::setenv("KORVA_INSTALL_SETTINGS", (path / "instalacao.conf").c_str(), 1);
+        erp::createDemoDatabase((path / "demo.db").string());
+        return path;
+    }();
+    return folder;
+}
+
+std::map<std::string, std::string> readUsers(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::map<std::string, std::string> users;
+    for (std::string line; std::getline(in, line);) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos) users[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return users;
+}
+
+}  // namespace
+
+void DemoSession::SetUp() {
+    if (const char* v = std::getenv("KORVA_INSTALL_SETTINGS")) {
+        previousSettings_ = v;
+        hadSettings_ = true;
+    }
+    const auto& source = templateFolder();
+    folder_ = makeTempFolder();
+    for (const char* name : {"demo.db", "demo.db.users", "instalacao.conf"}) {
+        std::filesystem::copy_file(source / name, folder_ / name);
+    }
+    ::setenv("KORVA_INSTALL_SETTINGS", (folder_ / "instalacao.conf").c_str(), 1);
+    passwords_ = readUsers(folder_ / "demo.db.users");
+    erp::registerEmbeddedDriver();
+    logOn(connection_, "ADMIN");
+    connection_.ExecSQL("DELETE FROM " + std::string(kTabela));
+}
+
+void DemoSession::TearDown() {
+    connection_.Close();
+    if (hadSettings_) {
+        ::setenv("KORVA_INSTALL_SETTINGS", previousSettings_.c_str(), 1);
+    } else {
+        ::unsetenv("KORVA_INSTALL_SETTINGS");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
+
+void DemoSession::logOn(db::Connection& connection, const std::string& user) {
+    connection.SetDriverName(erp::kEmbeddedDriverName);
+    connection.SetDatabase((folder_ / "demo.db").string());
+    connection.SetUserName(user);
+    connection.SetPassword(passwords_.at(user));
+    connection.Open();
+    connection.ExecSQL("SET ROLE KORVA_USER IDENTIFIED BY " + db::readRolePassword().value());
+    connection.ExecSQL("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    connection.ExecSQL("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", 1.0}});
+}
+
+void DemoSession::addRow(int id, const std::string& nome, const std::string& descricao) {
+    connection_.ExecSQL("INSERT INTO " + std::string(kTabela) +
+                            " (ID_MODELO_DOCUMENTO, NOME, DESCRICAO, ATIVO) "
+                            "VALUES (:ID, :NOME, :DESCRICAO, 1)",
+                        {{"ID", id}, {"NOME", nome}, {"DESCRICAO", descricao}});
+}
+
+int DemoSession::countRows(const std::string& where) {
+    db::Query query(&connection_);
+    query.SetSQLText("SELECT COUNT(*) N FROM " + std::string(kTabela) + " WHERE " + where);
+    query.Open();
+    return static_cast<int>(query.FieldByName("N").AsInteger());
+}
+
+BoxResponder::BoxResponder(std::vector<QMessageBox::StandardButton> answers)
+    : answers_(std::move(answers)) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->property("answered").toBool()) return;
+        box->setProperty("answered", true);
+        seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        const std::size_t i = std::min(seen_.size() - 1, answers_.size() - 1);
+        if (QAbstractButton* button = box->button(answers_[i])) {
+            button->click();
+        } else {
+            box->close();
+        }
+    });
+    timer_.start();
+}
+
+BoxResponder::~BoxResponder() {
+    timer_.stop();
+}
+
+void whenModal(QWidget* window, std::function<void()> step) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, window, step] {
+        if (QApplication::activeModalWidget() != window || !window->isActiveWindow()) return;
+        timer->stop();
+        timer->deleteLater();
+        step();
+    });
+    timer->start();
+}
+
+void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) ADD_FAILURE() << "window never became active";
+}
+
+}  // namespace korva::framework::testing
