@@ -140,6 +140,12 @@ class CreationTest : public ::testing::Test {
         passwords_ = readUsersFile(database_.usersFile);
     }
     std::string rolePassword() const { return db::readRolePassword().value(); }
+    // The password as written, without the check of the file's permissions.
+    std::string rolePasswordUnchecked() const {
+        const auto text = readFile(folder_.path() / "instalacao.conf");
+        const auto at = text.find("ROLE_PASSWORD=");
+        return text.substr(at + 14, text.find('\n', at) - at - 14);
+    }
 
     TempFolder folder_;
     std::unique_ptr<InstallSettingsScope> settings_;
@@ -199,6 +205,26 @@ TEST_F(CreationTest, SecondDatabaseReusesTheInstallationsRolePassword) {
     auto connection =
         ServerConnection::open(second.path, "ADMIN", readUsersFile(second.usersFile).at("ADMIN"));
     EXPECT_NO_THROW(connection->setRole("KORVA_USER", before));
+}
+
+TEST_F(CreationTest, InstallationSettingReadableByOthersIsRefused) {
+    const auto file = folder_.path() / "instalacao.conf";
+    std::filesystem::permissions(file, std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::add);
+    try {
+        db::readRolePassword();
+        FAIL() << "arquivo aceito";
+    } catch (const db::InstallationSettingsError& e) {
+        EXPECT_EQ(std::string(e.what()).find(rolePasswordUnchecked()), std::string::npos);
+    }
+}
+
+TEST_F(CreationTest, WritingTheSettingKeepsOtherLines) {
+    const auto file = folder_.path() / "instalacao.conf";
+    db::writeOwnerOnlyFile(file.string(), "OUTRA=1\nROLE_PASSWORD=ANTIGA\n");
+    db::writeRolePassword("NOVA");
+    EXPECT_EQ(readFile(file), "OUTRA=1\nROLE_PASSWORD=NOVA\n");
+    EXPECT_EQ(db::readRolePassword(), "NOVA");
 }
 
 }  // namespace

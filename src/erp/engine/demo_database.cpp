@@ -60,6 +60,9 @@ void loadErpSchema(ServerConnection& owner) {
 void fill(ServerConnection& owner, const DemoOptions& options, const std::string& rolePassword,
           const std::vector<std::string>& passwords) {
     InternalScope scope(owner.session());
+    // Write-ahead log: sessions keep reading while another one writes (the host and korva-sql
+    // on the same file).
+    owner.internalExecute("PRAGMA journal_mode = WAL");
     // Demo rows are inserted table by table; references are checked by the sessions later.
     owner.internalExecute("PRAGMA foreign_keys = OFF");
     owner.internalExecute("BEGIN");

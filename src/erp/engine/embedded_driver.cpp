@@ -15,8 +15,10 @@ class EmbeddedConnection : public db::DriverConnection {
         return makeStatement(open(), db::dialect::translate(sql));
     }
 
+    // IMMEDIATE takes the write lock at once: a transaction that first reads and later writes
+    // could otherwise fail on a lock another session holds, instead of waiting for it.
     void begin() override {
-        if (!open()->inTransaction()) open()->internalExecute("BEGIN");
+        if (!open()->inTransaction()) open()->internalExecute("BEGIN IMMEDIATE");
     }
     void commit() override { endTransaction(*open(), true); }
     void rollback() override { endTransaction(*open(), false); }
