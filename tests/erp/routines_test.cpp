@@ -1,0 +1,74 @@
+// ERP routines with an effect the module can observe.
+
+#include <gtest/gtest.h>
+
+#include "demo_fixture.h"
+
+namespace korva::erp::testing {
+namespace {
+
+using db::Value;
+
+class RoutinesTest : public DemoDatabaseTest {
+  protected:
+    void SetUp() override {
+        DemoDatabaseTest::SetUp();
+        connection_ = connectAsSession("ADMIN");
+    }
+    std::unique_ptr<db::DriverConnection> connection_;
+};
+
+TEST_F(RoutinesTest, CopiarRegrasReachesOnlyTheCompaniesOfTheGroup) {
+    execute(*connection_,
+            "BEGIN KORVA_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO("
+            ":P_CODIGO_EMPRESA, :P_ALCADA_APROVAR_AVFINANCEIRA, :P_APROVAR_DESBLOQUEIO_INATIVOS, "
+            ":P_APROVAR_DESBLOQ_INADIMPLENTE); COMMIT; END;",
+            {{"P_CODIGO_EMPRESA", Value(1.0)},
+             {"P_ALCADA_APROVAR_AVFINANCEIRA", Value(1)},
+             {"P_APROVAR_DESBLOQUEIO_INATIVOS", Value(0)},
+             {"P_APROVAR_DESBLOQ_INADIMPLENTE", Value(1)}});
+    const auto rows = queryAll(*connection_,
+                               "select codigo_empresa, ALCADA_APROVAR_AVFINANCEIRA, "
+                               "APROVAR_DESBLOQUEIO_INATIVOS, APROVAR_DESBLOQ_INADIMPLENTE "
+                               "from korva_ven.parametros order by 1");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0][1].isNull()) << "a própria empresa não muda";
+    EXPECT_EQ(rows[1][1], Value(1));  // company 2: branch of 1
+    EXPECT_EQ(rows[1][2], Value(0));
+    EXPECT_EQ(rows[1][3], Value(1));
+    EXPECT_TRUE(rows[2][1].isNull()) << "empresa fora do grupo";
+}
+
+TEST_F(RoutinesTest, PossuiFilhosAnswersZeroForLeaves) {
+    const auto rows = queryAll(*connection_,
+                               "SELECT KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(3) A, "
+                               "KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(4) B, "
+                               "KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(999) C FROM DUAL");
+    EXPECT_EQ(rows.at(0), (std::vector<Value>{Value(1), Value(0), Value(0)}));
+}
+
+TEST_F(RoutinesTest, AccumulationRecomputeIsRecordedWithItsArguments) {
+    execute(*connection_,
+            "BEGIN KORVA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE(:CLIENTE, "
+            ":DATA_INICIO, :DATA_FIM); COMMIT; END;",
+            {{"CLIENTE", Value(15)},
+             {"DATA_INICIO", Value(db::DateTime::fromParts(2024, 1, 1))},
+             {"DATA_FIM", Value(db::DateTime::fromParts(2024, 1, 31))}});
+    const auto rows = queryAll(*connection_,
+                               "SELECT ROTINA, ARGUMENTOS, USUARIO, CODIGO_EMPRESA FROM "
+                               "KORVA.LOG_EXECUCAO_ROTINA");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], Value("KORVA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE"));
+    EXPECT_EQ(rows[0][1], Value("15, 2024-01-01 00:00:00, 2024-01-31 00:00:00"));
+    EXPECT_EQ(rows[0][2], Value("ADMIN"));
+    EXPECT_EQ(rows[0][3].toInt(), 1);
+}
+
+TEST_F(RoutinesTest, WrongNumberOfArgumentsIsRefused) {
+    EXPECT_TRUE(
+        errorOf(*connection_, "BEGIN KORVA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(1, 2); END;")
+            .starts_with("PLS-00306"));
+}
+
+}  // namespace
+}  // namespace korva::erp::testing
