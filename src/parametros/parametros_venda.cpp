@@ -1,0 +1,209 @@
+#include "parametros/parametros_venda.h"
+
+#include <QHeaderView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "db/connection.h"
+#include "framework/controls/db_grid.h"
+#include "framework/forms/toolbar_button.h"
+#include "framework/handler_guard.h"
+#include "parametros/main_query_sql.h"
+#include "parametros/main_table.h"
+#include "parametros/new_record_defaults.h"
+#include "parametros/parametros_venda_detalhe.h"
+#include "parametros/record_queries.h"
+
+namespace korva::parametros {
+
+namespace {
+
+TF_ParametrosVenda*& listaAberta() {
+    static TF_ParametrosVenda* screen = nullptr;
+    return screen;
+}
+
+struct GridColumn {
+    const char* objectName;
+    const char* caption;
+    const char* fieldName;
+};
+
+constexpr GridColumn kGridColumns[] = {
+    {"cxGridParametrosDBTVCODIGO_EMPRESA", "Empresa", "CODIGO_EMPRESA"},
+    {"cxGridParametrosDBTVRAZAO_SOCIAL", "Razão Social", "RAZAO_SOCIAL"},
+};
+
+// Every result column but the grid's own.
+QStringList hiddenGridFields() {
+    QStringList hidden;
+    for (const auto& name : mainQueryColumnNames()) {
+        bool shown = false;
+        for (const auto& column : kGridColumns) shown = shown || name == column.fieldName;
+        if (!shown) hidden << QString::fromStdString(name);
+    }
+    return hidden;
+}
+
+}  // namespace
+
+TF_ParametrosVenda* F_ParametrosVenda() {
+    return listaAberta();
+}
+
+TF_ParametrosVenda::TF_ParametrosVenda(db::Connection* connection, QWidget* parent)
+    : TCF_EntryGridXE(connection, parent),
+      Q_ObservacaoBloqueioDevolucao(MainTable.GetConnection()),
+      DS_ObservacaoBloqueioDevolucao(&Q_ObservacaoBloqueioDevolucao),
+      Q_ValidaJob(MainTable.GetConnection()),
+      Q_AtualizaParametrosNotificacao(MainTable.GetConnection()),
+      Q_AtualizaParametrosCancelamento(MainTable.GetConnection()),
+      Q_AtualizaParametroPontualidade(MainTable.GetConnection()),
+      Q_AtualizaParametroInatividade(MainTable.GetConnection()),
+      Q_AtualizaParametroMaiorAcumulo(MainTable.GetConnection()),
+      Q_AtualizaParametroInadimplencia(MainTable.GetConnection()) {
+    setObjectName(QStringLiteral("TF_ParametrosVenda"));
+    setWindowTitle(QString::fromUtf8(kCaptionParametrosVenda));
+    listaAberta() = this;
+
+    for (QToolButton* hidden : {btnFiltro, btnImprime, btnPesquisa}) {
+        framework::MostraBotao(*ToolBar1, *hidden, false);
+    }
+
+    // The base's general grid gives way to the screen's two-column grid.
+    DBGrid1->SetDataSource(nullptr);
+    DBGrid1->hide();
+
+    cxGridParametros = new QWidget(ClientArea());
+    cxGridParametros->setObjectName(QStringLiteral("cxGridParametros"));
+    auto* gridLayout = new QVBoxLayout(cxGridParametros);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    cxGridParametrosDBTV = new framework::DBGrid(cxGridParametros);
+    cxGridParametrosDBTV->setObjectName(QStringLiteral("cxGridParametrosDBTV"));
+    cxGridParametrosDBTV->SetReadOnly(true);
+    cxGridParametrosDBTV->SetHiddenFields(hiddenGridFields());
+    cxGridParametrosDBTV->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    cxGridParametrosDBTV->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    cxGridParametrosDBTV->SetDataSource(&dsMainTable);
+    gridLayout->addWidget(cxGridParametrosDBTV);
+    ClientLayout()->addWidget(cxGridParametros);
+
+    QObject** columnObjects[] = {&cxGridParametrosDBTVCODIGO_EMPRESA,
+                                 &cxGridParametrosDBTVRAZAO_SOCIAL};
+    for (std::size_t i = 0; i < std::size(kGridColumns); ++i) {
+        auto* column = new QObject(cxGridParametrosDBTV);
+        column->setObjectName(QString::fromUtf8(kGridColumns[i].objectName));
+        column->setProperty("caption", QString::fromUtf8(kGridColumns[i].caption));
+        column->setProperty("fieldName", QString::fromUtf8(kGridColumns[i].fieldName));
+        *columnObjects[i] = column;
+    }
+    connect(cxGridParametrosDBTV, &framework::DBGrid::rowChosen, this,
+            [this] { framework::RunHandler([this] { btnAlteraClick(); }); });
+
+    configureMainTable(MainTable);
+    MainTable.AfterInsert = [](db::Query& q) { applyNewRecordDefaults(q); };
+    configureObservacaoBloqueioDevolucao(Q_ObservacaoBloqueioDevolucao, MainTable);
+
+    Q_ValidaJob.SetName("Q_ValidaJob");
+    Q_AtualizaParametrosNotificacao.SetName("Q_AtualizaParametrosNotificacao");
+    Q_AtualizaParametrosCancelamento.SetName("Q_AtualizaParametrosCancelamento");
+    Q_AtualizaParametroPontualidade.SetName("Q_AtualizaParametroPontualidade");
+    Q_AtualizaParametroInatividade.SetName("Q_AtualizaParametroInatividade");
+    Q_AtualizaParametroMaiorAcumulo.SetName("Q_AtualizaParametroMaiorAcumulo");
+    Q_AtualizaParametroInadimplencia.SetName("Q_AtualizaParametroInadimplencia");
+}
+
+TF_ParametrosVenda::~TF_ParametrosVenda() {
+    if (listaAberta() == this) listaAberta() = nullptr;
+    MainTable.AfterInsert = nullptr;
+    Q_ObservacaoBloqueioDevolucao.BeforeOpen = nullptr;
+    cxGridParametrosDBTV->SetDataSource(nullptr);
+}
+
+bool TF_ParametrosVenda::Fn_CalculoFaturamentoMetodoM() {
+    return parametros::Fn_CalculoFaturamentoMetodoM(*MainTable.GetConnection());
+}
+
+void TF_ParametrosVenda::MainTableAfterOpen(db::Query& dataSet) {
+    TCF_EntryGridXE::MainTableAfterOpen(dataSet);
+    mainTableAfterOpen(dataSet, {});
+    // Captions after every open: the fields are created anew by each open.
+    for (const auto& column : kGridColumns) {
+        if (db::Field* field = dataSet.FindField(column.fieldName)) {
+            field->SetDisplayLabel(column.caption);
+        }
+    }
+}
+
+void TF_ParametrosVenda::MainTableAfterPost(db::Query& dataSet) {
+    TCF_EntryGridXE::MainTableAfterPost(dataSet);
+    MainTableHooks hooks;
+    hooks.buttonRefresh = [this] { AtualizaBotoes(); };
+    hooks.danfeText = [this]() -> std::optional<std::string> {
+        if (!F_ParametrosVendaDetalhe) return std::nullopt;
+        return F_ParametrosVendaDetalhe->TextoDadosAdicionaisDanfe();
+    };
+    mainTableAfterPost(dataSet, hooks);
+}
+
+void TF_ParametrosVenda::showEvent(QShowEvent* event) {
+    TCF_EntryGridXE::showEvent(event);
+    framework::RunHandler([this] { btnLocalizaClick(); });
+}
+
+void TF_ParametrosVenda::btnLocalizaClick() {
+    reabreMainTable();
+}
+
+void TF_ParametrosVenda::reabreMainTable() {
+    MainTable.Close();
+    MainTable.Open();
+}
+
+template <typename Operation>
+void TF_ParametrosVenda::comDetalhe(Operation&& operation, bool reopen) {
+    auto detalhe = std::make_unique<TF_ParametrosVendaDetalhe>(*this);
+    F_ParametrosVendaDetalhe = detalhe.get();
+    auto release = [&] {
+        F_ParametrosVendaDetalhe = nullptr;
+        detalhe.reset();
+    };
+    try {
+        operation(*detalhe);
+    } catch (...) {
+        release();
+        // The list is made consistent before the error reaches the user; a failure of the
+        // reopen itself must not hide the error that caused it.
+        if (reopen) {
+            try {
+                reabreMainTable();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    release();
+    if (reopen) reabreMainTable();
+}
+
+void TF_ParametrosVenda::btnNovoClick() {
+    comDetalhe([this](TF_ParametrosVendaDetalhe& detalhe) { detalhe.NovoRegistro(MainTable); },
+               true);
+}
+
+void TF_ParametrosVenda::btnAlteraClick() {
+    if (!MainTable.Active() || MainTable.IsEmpty()) return;  // a double click on no row
+    comDetalhe([this](TF_ParametrosVendaDetalhe& detalhe) { detalhe.AlteraRegistro(MainTable); },
+               true);
+}
+
+void TF_ParametrosVenda::btnExcluiClick() {
+    if (!MainTable.Active() || MainTable.IsEmpty()) return;
+    // The deleted row has left MainTable already: no reopen.
+    comDetalhe(
+        [this](TF_ParametrosVendaDetalhe& detalhe) { detalhe.ExcluiRegistro(MainTable, true); },
+        false);
+}
+
+}  // namespace korva::parametros

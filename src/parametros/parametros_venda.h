@@ -1,0 +1,81 @@
+#pragma once
+
+// TF_ParametrosVenda: the list of the companies' sales parameters, owner of the record
+// query MainTable that the detail screen and all its pages edit.
+
+#include <QPointer>
+#include <string>
+
+#include "db/data_source.h"
+#include "db/query.h"
+#include "framework/forms/entry_grid.h"
+
+namespace korva::framework {
+class DBGrid;
+}
+
+namespace korva::parametros {
+
+class TF_ParametrosVendaDetalhe;
+
+inline constexpr const char* kCaptionParametrosVenda = "Parâmetros Módulo de Vendas";
+
+class TF_ParametrosVenda : public framework::TCF_EntryGridXE {
+    Q_OBJECT
+  public:
+    // Without a connection, the module's main connection.
+    explicit TF_ParametrosVenda(db::Connection* connection = nullptr, QWidget* parent = nullptr);
+    ~TF_ParametrosVenda() override;
+
+    // The grid: a container and its table view. The two column descriptions are objects of
+    // their own (properties "caption" and "fieldName") so the columns can be found by name.
+    QWidget* cxGridParametros;
+    framework::DBGrid* cxGridParametrosDBTV;
+    QObject* cxGridParametrosDBTVCODIGO_EMPRESA;
+    QObject* cxGridParametrosDBTVRAZAO_SOCIAL;
+
+    // The returns-blocking note of the current company (edited on the returns page).
+    db::Query Q_ObservacaoBloqueioDevolucao;
+    db::DataSource DS_ObservacaoBloqueioDevolucao;
+
+    // The queries of the scheduled-job rules of the save validation; their texts belong to
+    // those rules.
+    db::Query Q_ValidaJob;
+    db::Query Q_AtualizaParametrosNotificacao;
+    db::Query Q_AtualizaParametrosCancelamento;
+    db::Query Q_AtualizaParametroPontualidade;
+    db::Query Q_AtualizaParametroInatividade;
+    db::Query Q_AtualizaParametroMaiorAcumulo;
+    db::Query Q_AtualizaParametroInadimplencia;
+
+    // The detail screen while one is open (new, alter or delete); null otherwise. The rules
+    // of MainTable and the pages reach its controls through it.
+    QPointer<TF_ParametrosVendaDetalhe> F_ParametrosVendaDetalhe;
+
+    // True when the ERP bills by method M.
+    bool Fn_CalculoFaturamentoMetodoM();
+
+    // The toolbar's rules, public so the host's keyboard shortcuts and tests reach them.
+    void btnNovoClick() override;
+    void btnAlteraClick() override;
+    void btnExcluiClick() override;
+    void btnLocalizaClick() override;
+
+  protected:
+    void MainTableAfterOpen(db::Query& dataSet) override;
+    void MainTableAfterPost(db::Query& dataSet) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // Runs one operation of a freshly created detail screen and releases it afterwards,
+    // whatever happened; `reopen` closes and reopens MainTable after it too.
+    template <typename Operation>
+    void comDetalhe(Operation&& operation, bool reopen);
+    void reabreMainTable();
+};
+
+// The list screen that is open, or null: the detail screen's rules reach MainTable through
+// it.
+TF_ParametrosVenda* F_ParametrosVenda();
+
+}  // namespace korva::parametros
