@@ -8,8 +8,10 @@
 #include <string>
 
 #include "db/format_settings.h"
+#include "framework/lookup/pesquisa_global.h"
+#include "framework/main_connection.h"
+#include "framework/message_box.h"
 #include "module/global_library.h"
-#include "module/message_boxes.h"
 #include "module/module_error.h"
 #include "module/parametros_venda_screen.h"
 #include "module/role_password.h"
@@ -99,7 +101,10 @@ void Module::load() {
     // 2. The session object, its spare connection closed.
     session_ = std::make_unique<TGlobal_Library>();
     SetGlobal_Library(session_.get());
-    // 3. The lookup dialogs belong to the form framework and are created by it.
+    framework::SetMainConnection(&session_->DBXConnection);
+    // 3. The lookup dialogs every screen reuses, hidden until a lookup opens them.
+    pesquisa7_ = std::make_unique<framework::TF_PesquisaGlobal7>(&session_->DBXConnection);
+    pesquisaXE_ = std::make_unique<framework::TF_PesquisaGlobalXE>(&session_->DBXConnection);
     // 4. Dates as the ERP's users read them.
     db::formatSettings().shortDateFormat = "dd/mm/yyyy";
     state_ = State::Loaded;
@@ -157,7 +162,7 @@ void Module::Ex_F_ParametrosVenda(bool modal) {
     std::erase_if(screens_, [screen](const QPointer<QWidget>& s) { return s == screen; });
     const std::unique_ptr<QWidget> owned(screen);
     if (relogiosDivergem(servidor, local)) {
-        mostraAviso("Aviso", kRelogioDivergente);
+        framework::MensagemAviso(QString::fromUtf8(kRelogioDivergente));
     } else {
         showModally(*screen);
     }
@@ -177,6 +182,9 @@ void Module::release() noexcept {
     // Screens first: their queries run on the session's connection.
     for (auto& screen : screens_) delete screen.data();
     screens_.clear();
+    pesquisaXE_.reset();
+    pesquisa7_.reset();
+    framework::SetMainConnection(nullptr);
     SetGlobal_Library(nullptr);
     session_.reset();
     if (ownApplication_) {

@@ -9,6 +9,11 @@
 
 class QApplication;
 
+namespace korva::framework {
+class TF_PesquisaGlobalXE;
+class TF_PesquisaGlobal7;
+}  // namespace korva::framework
+
 namespace korva::module {
 
 class TGlobal_Library;
@@ -39,6 +44,9 @@ class Module {
     TGlobal_Library* Sessao() const { return session_.get(); }
     // The list screen of the latest Ex_F_ParametrosVenda while it exists.
     QWidget* F_ParametrosVenda() const { return lastScreen_.data(); }
+    // The lookup dialogs; null before load and after LibExit.
+    framework::TF_PesquisaGlobalXE* F_PesquisaGlobalXE() const { return pesquisaXE_.get(); }
+    framework::TF_PesquisaGlobal7* F_PesquisaGlobal7() const { return pesquisa7_.get(); }
     // Screens opened without waiting, alive (hidden when closed) until LibExit.
     std::vector<QWidget*> TelasAbertas() const;
 
@@ -52,6 +60,8 @@ class Module {
     State state_ = State::NotLoaded;
     std::unique_ptr<QApplication> ownApplication_;
     std::unique_ptr<TGlobal_Library> session_;
+    std::unique_ptr<framework::TF_PesquisaGlobal7> pesquisa7_;
+    std::unique_ptr<framework::TF_PesquisaGlobalXE> pesquisaXE_;
     std::vector<QPointer<QWidget>> screens_;
     QPointer<QWidget> lastScreen_;
     Clocks clocks_;

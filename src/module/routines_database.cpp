@@ -5,14 +5,16 @@
 #include <initializer_list>
 
 #include "db/query.h"
+#include "framework/message_box.h"
 #include "module/global_library.h"
-#include "module/message_boxes.h"
 #include "module/module_error.h"
 #include "module/routines.h"
 #include "module/sql_identifier.h"
 
 namespace korva::module {
 namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
 
 struct Lookup {
     db::Query query{&conexaoPrincipal()};
@@ -105,11 +107,12 @@ bool CategoriaPedidoAtiva(double categoryId) {
     }  // the statement is released before the user is asked to read anything
 
     if (!found) {
-        mostraAvisoAtencao("Categoria não cadastrada!");
+        framework::MensagemAviso(QStringLiteral("Categoria não cadastrada!"), kAtencao);
         return false;
     }
     if (active == 0) {
-        mostraErroAtencao("Atenção! Esta categoria está desativada!");
+        framework::MensagemErro(QStringLiteral("Atenção! Esta categoria está desativada!"),
+                                kAtencao);
         return false;
     }
     return true;
