@@ -1,15 +1,29 @@
 #include "module/settings_text.h"
 
 #include <QString>
-#include <QStringDecoder>
 
 namespace korva::module {
 namespace {
 
+// Well-formed UTF-8: lead bytes followed by the right number of continuation bytes.
 bool isUtf8(std::string_view text) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    return !decoder.hasError();
+    std::size_t pending = 0;
+    for (unsigned char c : text) {
+        if (pending > 0) {
+            if ((c & 0xC0) != 0x80) return false;
+            --pending;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            pending = 3;
+        } else if (c >= 0xE0) {
+            if (c > 0xEF) return false;
+            pending = 2;
+        } else if (c >= 0xC2) {
+            pending = 1;
+        } else if (c >= 0x80) {
+            return false;
+        }
+    }
+    return pending == 0;
 }
 
 std::string toUtf8(std::string_view text) {

@@ -192,45 +192,46 @@ class ExisteAlteracaoTest : public DatabaseRoutinesTest {
   protected:
     void SetUp() override {
         DatabaseRoutinesTest::SetUp();
-        query.SetSQLText(
+        query.emplace(&conexaoPrincipal());
+        query->SetSQLText(
             "SELECT SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA FROM KORVA_VEN.CATEGORIA_PEDIDO "
             "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 9001");
-        query.SetCachedUpdates(true);
+        query->SetCachedUpdates(true);
     }
     void TearDown() override {
-        query.Close();
+        query.reset();
         DatabaseRoutinesTest::TearDown();
     }
-    korva::db::Query query{&conexaoPrincipal()};
+    std::optional<korva::db::Query> query;
 };
 
 TEST_F(ExisteAlteracaoTest, NoDatasetOrAClosedOneHasNoChanges) {
     EXPECT_FALSE(ExisteAlteracao(nullptr));
-    EXPECT_FALSE(ExisteAlteracao(&query));
+    EXPECT_FALSE(ExisteAlteracao(&*query));
 }
 
 TEST_F(ExisteAlteracaoTest, AnEditedValueCountsUntilItIsChangedBack) {
-    query.Open();
-    EXPECT_FALSE(ExisteAlteracao(&query));
-    query.Edit();
-    EXPECT_FALSE(ExisteAlteracao(&query));
-    query.FieldByName("DESCRICAO").SetAsString("Outra descrição");
-    EXPECT_TRUE(ExisteAlteracao(&query));
-    query.FieldByName("DESCRICAO").SetAsString("Categoria ativa de teste");
-    EXPECT_FALSE(ExisteAlteracao(&query));
-    query.FieldByName("ATIVA").SetAsInteger(0);
-    EXPECT_TRUE(ExisteAlteracao(&query));
-    query.Cancel();
-    EXPECT_FALSE(ExisteAlteracao(&query));
+    query->Open();
+    EXPECT_FALSE(ExisteAlteracao(&*query));
+    query->Edit();
+    EXPECT_FALSE(ExisteAlteracao(&*query));
+    query->FieldByName("DESCRICAO").SetAsString("Outra descrição");
+    EXPECT_TRUE(ExisteAlteracao(&*query));
+    query->FieldByName("DESCRICAO").SetAsString("Categoria ativa de teste");
+    EXPECT_FALSE(ExisteAlteracao(&*query));
+    query->FieldByName("ATIVA").SetAsInteger(0);
+    EXPECT_TRUE(ExisteAlteracao(&*query));
+    query->Cancel();
+    EXPECT_FALSE(ExisteAlteracao(&*query));
 }
 
 TEST_F(ExisteAlteracaoTest, ANewRecordCountsOnceAFieldHoldsAValue) {
-    query.Open();
-    query.Append();
-    EXPECT_FALSE(ExisteAlteracao(&query));
-    query.FieldByName("ATIVA").SetAsInteger(1);
-    EXPECT_TRUE(ExisteAlteracao(&query));
-    query.Cancel();
+    query->Open();
+    query->Append();
+    EXPECT_FALSE(ExisteAlteracao(&*query));
+    query->FieldByName("ATIVA").SetAsInteger(1);
+    EXPECT_TRUE(ExisteAlteracao(&*query));
+    query->Cancel();
 }
 
 }  // namespace

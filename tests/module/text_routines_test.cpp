@@ -28,7 +28,7 @@ TEST_P(SubstituiTextoTest, ReplacesEveryOccurrenceOnce) {
 INSTANTIATE_TEST_SUITE_P(Cases, SubstituiTextoTest,
                          ::testing::Values(ReplaceCase{"1,5", ",", ".", "1.5"},
                                            ReplaceCase{"aaa", "a", "aa", "aaaaaa"},  // terminates
-                                           ReplaceCase{"AbA", "a", "x", "Abx"},  // case-sensitive
+                                           ReplaceCase{"Aba", "a", "x", "Abx"},  // case-sensitive
                                            ReplaceCase{"abcabc", "bc", "", "aa"},
                                            ReplaceCase{"xyz", "", "q", "xyz"},
                                            ReplaceCase{"", "a", "b", ""},
