@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "db/dialect/translation.h"
 #include "erp/engine/catalog.h"
 #include "erp/engine/ora_errors.h"
 #include "erp/engine/sequences.h"
@@ -98,18 +99,6 @@ void permittedCompanies(sqlite3_context* context, int, sqlite3_value**) {
 
 }  // namespace
 
-std::string sqliteFunctionName(std::string_view qualifiedName) {
-    std::string out;
-    for (char c : upper(qualifiedName)) {
-        if (c == '.') {
-            out += "__";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 const std::vector<Routine>& routines() {
     static const std::vector<Routine> all = [] {
         std::vector<Routine> list;
@@ -135,7 +124,7 @@ void registerSessionFunctions(ServerConnection& connection) {
     for (const auto& routine : routines()) {
         if (routine.kind != Routine::Kind::Function) continue;
         connection.check(sqlite3_create_function_v2(
-            db, sqliteFunctionName(routine.name).c_str(), -1, SQLITE_UTF8,
+            db, db::dialect::sqliteRoutineName(routine.name).c_str(), -1, SQLITE_UTF8,
             new RoutineBinding{&connection, &routine}, callRoutineFunction, nullptr, nullptr,
             [](void* p) { delete static_cast<RoutineBinding*>(p); }));
     }

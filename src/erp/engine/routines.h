@@ -28,11 +28,8 @@ struct Routine {
 const std::vector<Routine>& routines();
 const Routine* findRoutine(std::string_view qualifiedName);
 
-// "KORVA.PKG_KORVA.Get_Empresa" → "KORVA__PKG_KORVA__GET_EMPRESA".
-std::string sqliteFunctionName(std::string_view qualifiedName);
-
-// Registers the functions of routines() and the session functions (ora_user, ora_nextval,
-// ora_currval, korva_empresas_permitidas) on the connection.
+// Registers the functions of routines() (named by db::dialect::sqliteRoutineName) and the session
+// functions (ora_user, ora_nextval, ora_currval, korva_empresas_permitidas) on the connection.
 void registerSessionFunctions(ServerConnection& connection);
 
 // The routine groups; each source keeps its own declarative list.
