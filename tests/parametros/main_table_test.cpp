@@ -91,16 +91,17 @@ TEST_F(MainTableTest, DescriptionsComeFromTheLookedUpRows) {
 }
 
 TEST_F(MainTableTest, AWarehouseOfACompanyWithoutUnitSaysSo) {
+    // Company 1's fourth warehouse belongs to company 3, which has no unit; its fifth is unset.
     exec(
-        "UPDATE korva_ven.parametros SET ALMOXARIFADO_PRODUTO_3 = (SELECT "
-        "MIN(A.CODIGO_ALMOXARIFADO) "
-        "FROM korva_mat.almoxarifado A WHERE A.CODIGO_EMPRESA = 3) WHERE CODIGO_EMPRESA = 1");
+        "UPDATE korva_ven.parametros SET ALMOXARIFADO_PRODUTO_4 = (SELECT "
+        "MIN(A.CODIGO_ALMOXARIFADO) FROM korva_mat.almoxarifado A WHERE A.CODIGO_EMPRESA = 3), "
+        "ALMOXARIFADO_PRODUTO_5 = NULL WHERE CODIGO_EMPRESA = 1");
     auto connection = logOn("ADMIN");
     auto mainTable = openMainTable(*connection);
     ASSERT_TRUE(mainTable->Locate("CODIGO_EMPRESA", db::Value(1)));
-    ASSERT_FALSE(mainTable->FieldByName("ALMOXARIFADO_PRODUTO_3").IsNull());
-    EXPECT_EQ(mainTable->FieldByName("DESCRICAO_DBLINK03").AsString(), "DBLink não cadastrado!");
-    EXPECT_TRUE(mainTable->FieldByName("DESCRICAO_DBLINK04").IsNull());
+    ASSERT_FALSE(mainTable->FieldByName("ALMOXARIFADO_PRODUTO_4").IsNull());
+    EXPECT_EQ(mainTable->FieldByName("DESCRICAO_DBLINK04").AsString(), "DBLink não cadastrado!");
+    EXPECT_TRUE(mainTable->FieldByName("DESCRICAO_DBLINK05").IsNull());
 }
 
 struct MultiCteCase {
@@ -241,9 +242,9 @@ TEST_F(MainTableTest, ChangingACodeWritesOnlyTheOwnColumnFoundByTheCompany) {
 TEST_F(MainTableTest, AStoredNullShownAsItsValueStaysNullWhenSavedUntouched) {
     auto connection = logOn("ADMIN");
     auto mainTable = openMainTable(*connection);
-    ASSERT_TRUE(mainTable->Locate("CODIGO_EMPRESA", db::Value(1)));
+    ASSERT_TRUE(mainTable->Locate("CODIGO_EMPRESA", db::Value(2)));
     ASSERT_TRUE(scalar("SELECT TIPO_VALIDACAO_DATA_ENTREGA FROM korva_ven.parametros WHERE "
-                       "CODIGO_EMPRESA = 1")
+                       "CODIGO_EMPRESA = 2")
                     .isNull());
     EXPECT_EQ(mainTable->FieldByName("TIPO_VALIDACAO_DATA_ENTREGA").AsString(), "R");
 
@@ -252,10 +253,10 @@ TEST_F(MainTableTest, AStoredNullShownAsItsValueStaysNullWhenSavedUntouched) {
     save(*mainTable);
 
     EXPECT_TRUE(scalar("SELECT TIPO_VALIDACAO_DATA_ENTREGA FROM korva_ven.parametros WHERE "
-                       "CODIGO_EMPRESA = 1")
+                       "CODIGO_EMPRESA = 2")
                     .isNull());
     EXPECT_EQ(scalar("SELECT PERCENTUAL_LIMITE_TROCA FROM korva_ven.parametros WHERE "
-                     "CODIGO_EMPRESA = 1")
+                     "CODIGO_EMPRESA = 2")
                   .toDouble(),
               7.5);
 }
@@ -296,12 +297,21 @@ TEST_F(MainTableTest, WithoutADetailScreenTheRecordsOwnDanfeTextIsWritten) {
 }
 
 TEST_F(MainTableTest, AFailingDanfeBlockStopsThePostWithTheChangeKept) {
-    auto connection = logOn("CONSULTA");
-    auto mainTable = openMainTable(*connection);
-    ASSERT_FALSE(mainTable->IsEmpty());
+    auto connection = logOn("ADMIN");
+    MainTableHooks hooks;
+    hooks.danfeText = []() -> std::optional<std::string> {
+        throw db::DatabaseError("ORA-01401: valor inserido grande demais para a coluna");
+    };
+    auto mainTable = openMainTable(*connection, hooks);
+    ASSERT_TRUE(mainTable->Locate("CODIGO_EMPRESA", db::Value(1)));
     mainTable->Edit();
     mainTable->FieldByName("DIAS_DATA_ROMANEIO").SetAsInteger(4);
-    EXPECT_ANY_THROW(mainTable->Post());
+    EXPECT_THROW(mainTable->Post(), db::DatabaseError);
+    // Nothing written; the change waits in the cache for the save's error handling.
+    EXPECT_TRUE(mainTable->UpdatesPending());
+    EXPECT_NE(scalar("SELECT DIAS_DATA_ROMANEIO FROM korva_ven.parametros WHERE "
+                     "CODIGO_EMPRESA = 1"),
+              db::Value(4));
 }
 
 }  // namespace

@@ -90,7 +90,9 @@ db::Value ParametrosDatabaseTest::scalar(const std::string& sql,
 
 void ParametrosDatabaseTest::exec(const std::string& sql,
                                   const std::vector<db::NamedValue>& params) {
+    // DML opens a transaction as on the ERP's server: commit so other sessions see it.
     admin().ExecSQL(sql, params);
+    admin().Commit();
 }
 
 std::vector<std::int64_t> ParametrosDatabaseTest::companies(db::Query& query) {

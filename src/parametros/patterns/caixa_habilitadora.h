@@ -1,0 +1,59 @@
+#pragma once
+
+// The enabling check box: a 0/1 column whose box enables the controls that depend on it.
+// Each page declares its instances; one rule sets the dependants whenever the box's state
+// changes (the user's click or another record coming into view), and the detail screen's
+// show runs it once for the record as loaded.
+
+#include <QObject>
+#include <string>
+#include <vector>
+
+#include "framework/controls/cor_fundo.h"
+
+class QCheckBox;
+class QWidget;
+
+namespace korva::parametros {
+
+class RegistroDetalhe;
+
+enum class ModoDependentes {
+    Habilita,       // disabled while the box is clear
+    SomenteLeitura  // read-only while the box is clear
+};
+
+struct CaixaHabilitadora {
+    std::string caixa;                     // objectName of the check box
+    std::vector<std::string> dependentes;  // objectNames of the governed controls
+    ModoDependentes modo = ModoDependentes::Habilita;
+    framework::CorFundo corDesligado = framework::CorFundo::FaceBotao;
+    // Columns cleared when the user clears the box while the record is edited or inserted.
+    std::vector<std::string> colunasLimpas;
+};
+
+// Sets the dependants found under `raiz` for a box that is (or is not) checked. Edits take
+// the window colour when usable and corDesligado when not.
+void AplicaCaixaHabilitadora(const CaixaHabilitadora& instancia, QWidget& raiz, bool marcada);
+
+class CaixaHabilitadoraLigada : public QObject {
+    Q_OBJECT
+  public:
+    // `raiz` holds the box and its dependants; the columns are cleared through `registro`.
+    CaixaHabilitadoraLigada(const CaixaHabilitadora& instancia, QWidget& raiz,
+                            RegistroDetalhe& registro);
+
+    QCheckBox* Caixa() const { return caixa_; }
+    // The click handler: the dependants follow the box.
+    void Click();
+
+  private:
+    void clicadaPeloUsuario(bool marcada);
+
+    CaixaHabilitadora instancia_;
+    QWidget& raiz_;
+    RegistroDetalhe& registro_;
+    QCheckBox* caixa_;
+};
+
+}  // namespace korva::parametros

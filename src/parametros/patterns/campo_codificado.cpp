@@ -1,0 +1,205 @@
+#include "parametros/patterns/campo_codificado.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+
+#include "db/abort.h"
+#include "db/field.h"
+#include "framework/controls/db_edit.h"
+#include "framework/handler_guard.h"
+#include "framework/lookup/pesquisa_global.h"
+#include "framework/message_box.h"
+#include "module/routines.h"
+#include "parametros/patterns/registro_detalhe.h"
+
+namespace korva::parametros {
+
+namespace {
+
+QString texto(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QString nomeDescricao(const CampoCodificado& instancia) {
+    if (*instancia.descricao) return texto(instancia.descricao);
+    return texto(instancia.edit) + QStringLiteral("_Descricao");
+}
+
+}  // namespace
+
+CampoCodificadoLigado::CampoCodificadoLigado(const CampoCodificado& instancia,
+                                             RegistroDetalhe& registro, QWidget* parent)
+    : QObject(parent), instancia_(instancia), registro_(registro) {
+    setObjectName(texto(instancia.edit) + QStringLiteral("_Campo"));
+
+    codigo_ = new framework::DBEdit(parent);
+    codigo_->setObjectName(texto(instancia.edit));
+    codigo_->SetDataSource(&registro.FonteRegistro());
+    codigo_->SetDataField(instancia.coluna);
+    codigo_->OnExit = [this](QWidget*) { Saida(); };
+    codigo_->installEventFilter(this);
+
+    botao_ = new QToolButton(parent);
+    botao_->setObjectName(texto(instancia.botao));
+    botao_->setText(QStringLiteral("..."));
+    botao_->setToolTip(QStringLiteral("Pesquisar (F3)"));
+    botao_->setFocusPolicy(Qt::NoFocus);
+    connect(botao_, &QToolButton::clicked, this,
+            [this] { framework::RunHandler([this] { BotaoClick(); }); });
+
+    // The description is shown, never typed: the exit rule fills it.
+    descricao_ = new framework::DBEdit(parent);
+    descricao_->setObjectName(nomeDescricao(instancia));
+    descricao_->SetDataSource(&registro.FonteRegistro());
+    descricao_->SetDataField(instancia.colunaDescricao);
+    descricao_->setReadOnly(true);
+    descricao_->setFocusPolicy(Qt::NoFocus);
+    descricao_->setCorFundo(framework::CorFundo::FaceBotao);
+}
+
+std::string CampoCodificadoLigado::TextoPesquisa() const {
+    std::string sql = instancia_.textoPesquisa;
+    if (instancia_.empresaNoTexto) sql += registro_.CodigoEmpresaTexto();
+    return sql;
+}
+
+void CampoCodificadoLigado::BotaoClick() {
+    codigo_->setFocus(Qt::OtherFocusReason);
+    const db::Value escolhido =
+        registro_.Pesquisa().Open(TextoPesquisa(), 1, instancia_.colunaBusca,
+                                  instancia_.comparacao, framework::pgWordSearch);
+    if (escolhido.isNull()) return;
+    registro_.Escreve(instancia_.coluna, escolhido);
+    Saida();
+}
+
+bool CampoCodificadoLigado::codigoNulo() const {
+    return registro_.Registro().FieldByName(instancia_.coluna).IsNull();
+}
+
+bool CampoCodificadoLigado::editSemTexto() const {
+    return codigo_->text().trimmed().isEmpty();
+}
+
+std::optional<std::string> CampoCodificadoLigado::Procura(const char* colunaResultado) const {
+    const db::Field& codigo = registro_.Registro().FieldByName(instancia_.coluna);
+    if (codigo.IsNull()) return std::nullopt;
+    return module::RetornaCampo(instancia_.fonte.tabela, colunaResultado,
+                                instancia_.fonte.colunaChave, db::Value(codigo.AsFloat()),
+                                instancia_.fonte.condicao);
+}
+
+void CampoCodificadoLigado::EscreveDescricao(const std::optional<std::string>& descricao) const {
+    registro_.Escreve(instancia_.colunaDescricao, descricao ? db::Value(*descricao) : db::Value{});
+}
+
+void CampoCodificadoLigado::LimpaCodigo() const {
+    registro_.Escreve(instancia_.coluna, db::Value{});
+}
+
+void CampoCodificadoLigado::recusa(void (*mensagem)(const QString&, const QString&),
+                                   const QString& texto, bool limpaCodigo) {
+    mensagem(texto, QString());
+    if (limpaCodigo) LimpaCodigo();
+    EscreveDescricao(std::nullopt);
+    codigo_->setFocus(Qt::OtherFocusReason);
+    db::Abort();
+}
+
+void CampoCodificadoLigado::Saida() {
+    const QString mensagem = texto(instancia_.mensagem);
+    switch (instancia_.saida) {
+        case SaidaCodigo::Silenciosa:
+            EscreveDescricao(Procura(instancia_.fonte.colunaDescricao));
+            return;
+        case SaidaCodigo::Protegida:
+            if (codigoNulo()) return;
+            EscreveDescricao(Procura(instancia_.fonte.colunaDescricao));
+            return;
+        case SaidaCodigo::Obrigatoria:
+        case SaidaCodigo::Verificada: {
+            if (editSemTexto()) {
+                EscreveDescricao(std::nullopt);
+                return;
+            }
+            const auto descricao = Procura(instancia_.fonte.colunaDescricao);
+            if (!descricao && instancia_.saida == SaidaCodigo::Obrigatoria) {
+                recusa(framework::MensagemErro, mensagem, true);
+            }
+            if (!descricao) recusa(framework::MensagemAviso, mensagem, false);
+            EscreveDescricao(descricao);
+            return;
+        }
+        case SaidaCodigo::ObrigatoriaAviso: {
+            if (editSemTexto()) {
+                LimpaCodigo();
+                EscreveDescricao(std::nullopt);
+                return;
+            }
+            const auto descricao = Procura(instancia_.fonte.colunaDescricao);
+            if (!descricao) recusa(framework::MensagemAviso, mensagem, true);
+            EscreveDescricao(descricao);
+            return;
+        }
+        case SaidaCodigo::Entidade:
+            saidaEntidade();
+            return;
+        case SaidaCodigo::Layout:
+            saidaLayout();
+            return;
+        case SaidaCodigo::Personalizada:
+            if (SaidaPersonalizada) SaidaPersonalizada(*this);
+            return;
+    }
+}
+
+void CampoCodificadoLigado::saidaEntidade() {
+    const auto descricao = Procura(instancia_.fonte.colunaDescricao);
+    EscreveDescricao(descricao);
+    // An unknown carrier is only left undescribed; a known one must have an active entity.
+    if (!descricao) return;
+    const auto entidade = Procura("ID_ENTIDADE");
+    const double idEntidade = entidade ? db::Value(*entidade).toDouble() : 0.0;
+    if (module::EntidadeAtiva(idEntidade) == 0) {
+        framework::MensagemErro(texto(instancia_.mensagem));
+        db::Abort();
+    }
+}
+
+void CampoCodificadoLigado::saidaLayout() {
+    const QString digitado = codigo_->text();
+    if (digitado.simplified().remove(u' ').isEmpty()) {
+        EscreveDescricao(std::nullopt);
+        return;
+    }
+    auto falha = [&](const QString& mensagem) {
+        framework::MensagemErro(mensagem);
+        EscreveDescricao(std::nullopt);
+        codigo_->setFocus(Qt::OtherFocusReason);
+        db::Abort();
+    };
+    const db::Field& codigo = registro_.Registro().FieldByName(instancia_.coluna);
+    const auto descricao =
+        module::RetornaCampo("KORVA_VEN.LAYOUT_EXP", "DESCRICAO", "ID_LAYOUT_EXP",
+                             db::Value(codigo.AsFloat()));
+    if (!descricao) {
+        falha(QStringLiteral("Layout (") + digitado +
+              QStringLiteral(") inexistente! Por favor, verifique!"));
+    }
+    if (module::LayoutExpAtivo(codigo.AsFloat()) == 0) {
+        falha(QStringLiteral("O Layout (") + digitado +
+              QStringLiteral(") encontra-se inativo! Por favor, verifique! "));
+    }
+    EscreveDescricao(descricao);
+}
+
+bool CampoCodificadoLigado::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == codigo_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        if (!instancia_.f3SoHabilitado || botao_->isEnabled()) botao_->click();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace korva::parametros

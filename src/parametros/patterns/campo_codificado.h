@@ -1,0 +1,109 @@
+#pragma once
+
+// The coded field: a code edit bound to a column of the record, a lookup button beside it and
+// a display of the code's description. Each page declares its instances in a table; one
+// generic binder creates the three controls and gives them their rules: the exit rule of the
+// chosen variant, the button that opens the lookup dialog, and F3 in the edit.
+
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "db/value.h"
+
+class QToolButton;
+class QWidget;
+
+namespace korva::framework {
+class DBEdit;
+}
+
+namespace korva::parametros {
+
+class RegistroDetalhe;
+
+// What the exit rule does with the code the edit holds.
+enum class SaidaCodigo {
+    Silenciosa,        // describe; an unknown code leaves an empty description
+    Protegida,         // a null code keeps the old description; otherwise as Silenciosa
+    Obrigatoria,       // unknown: error, code and description cleared, focus kept
+    Verificada,        // unknown: warning, description cleared, code kept, focus kept
+    ObrigatoriaAviso,  // unknown: warning, code and description cleared, focus kept
+    Entidade,          // describe; a carrier whose entity is inactive: error, focus kept
+    Layout,            // export layout: unknown or inactive: error, focus kept
+    Personalizada,     // the page gives the rule
+};
+
+// Where RetornaCampo finds the description: fixed names of the module, never input.
+struct FonteDescricao {
+    const char* tabela;
+    const char* colunaDescricao;
+    const char* colunaChave;
+    const char* condicao = "";  // extra condition, SQL of the module's own
+};
+
+struct CampoCodificado {
+    const char* coluna;           // code column of the record
+    const char* edit;             // objectName of the code edit
+    const char* botao;            // objectName of the lookup button
+    const char* colunaDescricao;  // description column of the record (never written back)
+    FonteDescricao fonte;
+    const char* textoPesquisa;    // the select text the button hands to the lookup dialog
+    SaidaCodigo saida;
+    const char* mensagem = "";    // shown by the variants that reject a code
+    bool empresaNoTexto = false;  // the record's company is appended to textoPesquisa
+    int comparacao = 1;           // 1 "Iniciado", 2 "Finalizado", 3 "Contendo", ...
+    int colunaBusca = 2;          // searched column of the lookup text, from 1
+    bool f3SoHabilitado = false;  // F3 clicks the button only while it is enabled
+    const char* descricao = "";   // objectName of the description display; derived if empty
+};
+
+// The three controls of one instance, with their rules.
+class CampoCodificadoLigado : public QObject {
+    Q_OBJECT
+  public:
+    // Creates the controls as children of `parent` (the page lays them out).
+    CampoCodificadoLigado(const CampoCodificado& instancia, RegistroDetalhe& registro,
+                          QWidget* parent);
+
+    const CampoCodificado& Instancia() const { return instancia_; }
+    framework::DBEdit* Codigo() const { return codigo_; }
+    QToolButton* Botao() const { return botao_; }
+    framework::DBEdit* Descricao() const { return descricao_; }
+
+    // The rule of the Personalizada variant.
+    std::function<void(CampoCodificadoLigado&)> SaidaPersonalizada;
+
+    // The button: focus the edit, open the lookup, and on a choice write the code and run the
+    // exit rule. Cancelling changes nothing.
+    void BotaoClick();
+    // The exit rule of the instance's variant; raises SilentAbort after a refusal.
+    void Saida();
+
+    // The text of the lookup as the button builds it now.
+    std::string TextoPesquisa() const;
+    // RetornaCampo over the instance's source for the record's code (as a number).
+    std::optional<std::string> Procura(const char* colunaResultado) const;
+    void EscreveDescricao(const std::optional<std::string>& descricao) const;
+    void LimpaCodigo() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool codigoNulo() const;
+    bool editSemTexto() const;
+    void recusa(void (*mensagem)(const QString&, const QString&), const QString& texto,
+                bool limpaCodigo);
+    void saidaEntidade();
+    void saidaLayout();
+
+    const CampoCodificado& instancia_;
+    RegistroDetalhe& registro_;
+    framework::DBEdit* codigo_;
+    QToolButton* botao_;
+    framework::DBEdit* descricao_;
+};
+
+}  // namespace korva::parametros

@@ -1,0 +1,54 @@
+#include "parametros/patterns/controles_declarativos.h"
+
+#include <QGridLayout>
+#include <QRadioButton>
+
+#include "framework/controls/db_check_box.h"
+#include "framework/controls/db_edit.h"
+#include "framework/controls/db_radio_group.h"
+
+namespace korva::parametros {
+
+QString TextoUtf8(const char* texto) {
+    return QString::fromUtf8(texto);
+}
+
+framework::DBCheckBox* CriaCaixaMarcar(const CaixaMarcar& caixa, db::DataSource& fonte,
+                                       QWidget* parent) {
+    auto* box = new framework::DBCheckBox(TextoUtf8(caixa.legenda), parent);
+    box->setObjectName(TextoUtf8(caixa.nome));
+    if (*caixa.dica) box->setToolTip(TextoUtf8(caixa.dica));
+    box->SetValues(db::Value("1"), db::Value("0"));
+    box->SetDataSource(&fonte);
+    box->SetDataField(caixa.coluna);
+    return box;
+}
+
+framework::DBRadioGroup* CriaGrupoRadio(const GrupoRadio& grupo, db::DataSource& fonte,
+                                        QWidget* parent) {
+    auto* radio = new framework::DBRadioGroup(TextoUtf8(grupo.legenda), parent);
+    radio->setObjectName(TextoUtf8(grupo.nome));
+    radio->SetDataSource(&fonte);
+    radio->SetDataField(grupo.coluna);
+    for (const ItemRadio& item : grupo.itens) radio->AddItem(TextoUtf8(item.legenda), item.valor);
+    // The items flow over the declared number of columns, row by row.
+    delete radio->layout();
+    auto* grade = new QGridLayout(radio);
+    for (int i = 0; i < radio->Count(); ++i) {
+        grade->addWidget(radio->Button(i), i / grupo.colunas, i % grupo.colunas);
+    }
+    return radio;
+}
+
+framework::DBEdit* CriaEditNumero(const EditNumero& edit, db::DataSource& fonte,
+                                  QWidget* parent) {
+    auto* dbedit = new framework::DBEdit(parent);
+    dbedit->setObjectName(TextoUtf8(edit.nome));
+    dbedit->SetDataSource(&fonte);
+    dbedit->SetDataField(edit.coluna);
+    dbedit->setAlignment(Qt::AlignRight);
+    dbedit->setMaximumWidth(120);
+    return dbedit;
+}
+
+}  // namespace korva::parametros

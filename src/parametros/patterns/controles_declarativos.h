@@ -1,0 +1,61 @@
+#pragma once
+
+// The plain bound controls of the pages, declared in tables: check boxes, radio groups and
+// number edits. The pages lay them out; these functions create and bind them.
+
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace korva::db {
+class DataSource;
+}
+
+namespace korva::framework {
+class DBCheckBox;
+class DBEdit;
+class DBRadioGroup;
+}  // namespace korva::framework
+
+namespace korva::parametros {
+
+// A flag column: "1" checked, "0" clear.
+struct CaixaMarcar {
+    const char* coluna;
+    const char* nome;  // objectName
+    const char* legenda;
+    const char* dica = "";
+};
+
+struct ItemRadio {
+    const char* legenda;
+    const char* valor;  // stored as given; a number column converts it
+};
+
+struct GrupoRadio {
+    const char* coluna;
+    const char* nome;
+    const char* legenda;
+    int colunas;
+    std::vector<ItemRadio> itens;
+};
+
+// A number typed into a plain edit.
+struct EditNumero {
+    const char* coluna;
+    const char* nome;
+    const char* legenda;
+    const char* unidade = "";  // shown after the edit, such as "%" or "Dias"
+};
+
+QString TextoUtf8(const char* texto);
+
+framework::DBCheckBox* CriaCaixaMarcar(const CaixaMarcar& caixa, db::DataSource& fonte,
+                                       QWidget* parent);
+framework::DBRadioGroup* CriaGrupoRadio(const GrupoRadio& grupo, db::DataSource& fonte,
+                                        QWidget* parent);
+framework::DBEdit* CriaEditNumero(const EditNumero& edit, db::DataSource& fonte,
+                                  QWidget* parent);
+
+}  // namespace korva::parametros

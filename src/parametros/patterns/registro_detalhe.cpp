@@ -1,0 +1,35 @@
+#include "parametros/patterns/registro_detalhe.h"
+
+#include "db/field.h"
+
+namespace korva::parametros {
+
+bool RegistroDetalhe::Inserindo() const {
+    return Registro().State() == db::DataSetState::Insert;
+}
+
+bool RegistroDetalhe::EmEdicao() const {
+    const db::DataSetState state = Registro().State();
+    return state == db::DataSetState::Insert || state == db::DataSetState::Edit;
+}
+
+db::Value RegistroDetalhe::CodigoEmpresa() const {
+    const db::Query& registro = Registro();
+    if (!registro.Active()) return {};
+    const db::Field* field = registro.FindField("CODIGO_EMPRESA");
+    return field ? field->AsVariant() : db::Value{};
+}
+
+std::string RegistroDetalhe::CodigoEmpresaTexto() const {
+    const db::Value empresa = CodigoEmpresa();
+    // A record without a company yet lists nothing rather than breaking the lookup text.
+    return empresa.isNull() ? std::string("-1") : std::to_string(empresa.toInt());
+}
+
+void RegistroDetalhe::Escreve(std::string_view column, const db::Value& value) const {
+    db::Query& registro = Registro();
+    if (registro.State() == db::DataSetState::Browse) registro.Edit();
+    registro.FieldByName(column).SetAsVariant(value);
+}
+
+}  // namespace korva::parametros

@@ -1,0 +1,40 @@
+#pragma once
+
+// What the edit patterns and the pages need of the detail screen: the record they edit, its
+// data source and the lookup dialog. The screen implements it; the pages never see the
+// screen's class, so they build and test on their own.
+
+#include <string_view>
+
+#include "db/data_source.h"
+#include "db/query.h"
+#include "db/value.h"
+
+namespace korva::framework {
+class TF_PesquisaGlobalXE;
+}
+
+namespace korva::parametros {
+
+class RegistroDetalhe {
+  public:
+    virtual ~RegistroDetalhe() = default;
+
+    // The parameters record (the list screen's MainTable) at the time of the call.
+    virtual db::Query& Registro() const = 0;
+    virtual db::DataSource& FonteRegistro() const = 0;
+    // The lookup dialog the buttons open.
+    virtual framework::TF_PesquisaGlobalXE& Pesquisa() const = 0;
+
+    bool Inserindo() const;
+    // Inserting or editing.
+    bool EmEdicao() const;
+    // The record's CODIGO_EMPRESA; null while the record is closed or has none.
+    db::Value CodigoEmpresa() const;
+    // The company as the text some lookup texts end with: an integer, never outside input.
+    std::string CodigoEmpresaTexto() const;
+    // Stores value in the record's column, putting a browsing record into edit first.
+    void Escreve(std::string_view column, const db::Value& value) const;
+};
+
+}  // namespace korva::parametros
