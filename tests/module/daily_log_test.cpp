@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "module/global_library.h"
+
 using korva::db::DateTime;
 using korva::module::DailyLog;
 
@@ -74,6 +76,16 @@ TEST_F(DailyLogTest, AFolderThatCannotBeCreatedWritesNothingAndRaisesNothing) {
 TEST_F(DailyLogTest, TheDefaultFolderIsLogPDVBesideTheExecutable) {
     const auto exe = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(DailyLog::defaultFolder(), exe.parent_path() / "LogPDV");
+}
+
+TEST_F(DailyLogTest, TheSessionObjectsSaveLogWritesThroughItsLog) {
+    korva::module::TGlobal_Library session;
+    session.SetLog(DailyLog(root / "LogPDV", [this] { return day; }));
+    session.SaveLog("INICIO notificações", "Cobranca_");
+    session.SaveLog("sem prefixo");
+    EXPECT_EQ(read(root / "LogPDV" / "Cobranca_240129.txt"), "INICIO notificações\n");
+    EXPECT_EQ(read(root / "LogPDV" / "Notificacoes_240129.txt"),
+              "29/01/2024 14:05:09 - sem prefixo\n");
 }
 
 }  // namespace
