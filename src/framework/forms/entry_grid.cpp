@@ -134,7 +134,7 @@ void TCF_EntryGridXE::AtualizaBotoes() {
     const bool temLinha = MainTable.Active() && !MainTable.IsEmpty();
     for (QToolButton* button : {btnAltera, btnExclui, btnImprime}) {
         // A hidden button keeps whatever state it had.
-        if (!button->isHidden()) button->setEnabled(temLinha);
+        if (BotaoVisivel(*ToolBar1, *button)) button->setEnabled(temLinha);
     }
 }
 

@@ -28,4 +28,11 @@ void MostraBotao(QToolBar& toolBar, QToolButton& button, bool visible) {
     }
 }
 
+bool BotaoVisivel(const QToolBar& toolBar, const QToolButton& button) {
+    for (QAction* action : toolBar.actions()) {
+        if (toolBar.widgetForAction(action) == &button) return action->isVisible();
+    }
+    return !button.isHidden();
+}
+
 }  // namespace korva::framework

@@ -19,5 +19,7 @@ QToolButton* CriaBotao(QToolBar& toolBar, const BotaoBarra& botao);
 
 // Hides or shows a toolbar button (through the toolbar's own action for it).
 void MostraBotao(QToolBar& toolBar, QToolButton& button, bool visible);
+// Whether the button is meant to be seen (the toolbar hides its widgets until laid out).
+bool BotaoVisivel(const QToolBar& toolBar, const QToolButton& button);
 
 }  // namespace korva::framework
