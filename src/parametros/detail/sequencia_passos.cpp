@@ -1,0 +1,24 @@
+#include "parametros/detail/sequencia_passos.h"
+
+#include <algorithm>
+
+namespace korva::parametros {
+
+void SequenciaPassos::Adiciona(int numero, std::string descricao, std::function<void()> executa) {
+    const auto depois = std::upper_bound(
+        passos_.begin(), passos_.end(), numero,
+        [](int n, const Passo& passo) { return n < passo.numero; });
+    passos_.insert(depois, Passo{numero, std::move(descricao), std::move(executa)});
+}
+
+void SequenciaPassos::Executa() const {
+    for (const Passo& passo : passos_) passo.executa();
+}
+
+std::vector<int> SequenciaPassos::Numeros() const {
+    std::vector<int> numeros;
+    for (const Passo& passo : passos_) numeros.push_back(passo.numero);
+    return numeros;
+}
+
+}  // namespace korva::parametros
