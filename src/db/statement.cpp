@@ -4,8 +4,20 @@
 
 namespace korva::db {
 
-Statement::Statement(DriverConnection& connection, std::string sql)
-    : sql_(std::move(sql)), stmt_(connection.prepare(sql_)) {}
+Statement::Statement(DriverConnection& connection, std::string sql) : sql_(std::move(sql)) {
+    try {
+        stmt_ = connection.prepare(sql_);
+    } catch (const std::exception& e) {
+        // An engine refuses most faulty statements here (missing objects, refused rights,
+        // texts it cannot translate): the trace must show them too. Binds come later, so
+        // none are known yet.
+        if (SqlTrace::enabled()) {
+            SqlTrace::write(sql_, {}, {});
+            SqlTrace::writeError(e.what());
+        }
+        throw;
+    }
+}
 
 void Statement::bind(std::string_view name, const Value& value, std::string_view column) {
     // Oracle stores an empty text as null; the embedded engine would keep it, so both behave
