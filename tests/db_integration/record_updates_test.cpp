@@ -321,6 +321,51 @@ TEST_F(RecordUpdatesTest, ARolledBackApplyIsPendingAgainAndAppliesLater) {
     EXPECT_EQ(parametro("PERCENTUAL_LIMITE_TROCA"), Value(6.5));
 }
 
+// A grid's cache of several rows is applied as a whole: a row the engine refuses undoes the
+// rows written before it, and the corrected cache applies in full.
+TEST_F(RecordUpdatesTest, AFailedRowUndoesTheRowsAppliedBeforeIt) {
+    auto connection = connect();
+    Query grid(connection.get());
+    grid.SetSQLText(
+        "SELECT ID_PARAMETROS_FORNECEDOR_UF, CODIGO_EMPRESA, UF, CODIGO_FORNECEDOR\n"
+        "  FROM korva_ven.parametros_fornecedor_uf WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        " ORDER BY ID_PARAMETROS_FORNECEDOR_UF");
+    grid.SetCachedUpdates(true);
+    grid.UpdateOptions().KeyFields = "ID_PARAMETROS_FORNECEDOR_UF";
+    grid.ParamByName("CODIGO_EMPRESA").SetAsInteger(1);
+    grid.Open();
+    ASSERT_EQ(grid.RecordCount(), 2);
+    grid.Edit();
+    grid.FieldByName("CODIGO_FORNECEDOR").SetAsInteger(2);
+    grid.Post();
+    grid.Append();
+    grid.FieldByName("ID_PARAMETROS_FORNECEDOR_UF").SetAsInteger(3);  // company 3's row has it
+    grid.FieldByName("CODIGO_EMPRESA").SetAsInteger(1);
+    grid.FieldByName("UF").SetAsString("SP");
+    grid.Post();
+
+    EXPECT_NE(errorText([&] { grid.ApplyUpdates(); }), "");
+    EXPECT_FALSE(connection->InTransaction());
+    const std::string firstRow =
+        "SELECT CODIGO_FORNECEDOR FROM korva_ven.parametros_fornecedor_uf "
+        "WHERE ID_PARAMETROS_FORNECEDOR_UF = 1";
+    EXPECT_EQ(storedValue(firstRow), Value(1));
+    EXPECT_EQ(grid.ChangeCount(), 2);
+
+    grid.Edit();
+    grid.FieldByName("ID_PARAMETROS_FORNECEDOR_UF").SetAsInteger(10);
+    grid.Post();
+    grid.ApplyUpdates();
+    grid.CommitUpdates();
+    EXPECT_EQ(storedValue(firstRow), Value(2));
+    EXPECT_EQ(storedValue("SELECT UF FROM korva_ven.parametros_fornecedor_uf "
+                          "WHERE ID_PARAMETROS_FORNECEDOR_UF = 10"),
+              Value("SP"));
+    EXPECT_EQ(storedValue("SELECT CODIGO_EMPRESA FROM korva_ven.parametros_fornecedor_uf "
+                          "WHERE ID_PARAMETROS_FORNECEDOR_UF = 3"),
+              Value(3));
+}
+
 // --- two sessions on the same row ---
 
 struct TwoSessionsCase {
