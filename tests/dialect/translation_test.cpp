@@ -24,38 +24,54 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, TranslatesTo,
     ::testing::Values(
         SqlCase{"select razao_social from korva_fis.empresa",
-                "SELECT razao_social FROM \"KORVA_FIS.EMPRESA\" EMPRESA"},
-        SqlCase{"select e.x from Korva_Fis.Empresa e", "SELECT e.x FROM \"KORVA_FIS.EMPRESA\" e"},
-        SqlCase{"select 1 from dual", "SELECT 1 FROM DUAL"},
-        SqlCase{"select KORVA.PKG_KORVA.Get_Empresa from dual",
-                "SELECT KORVA__PKG_KORVA__GET_EMPRESA() FROM DUAL"},
+                "SELECT razao_social AS \"RAZAO_SOCIAL\" FROM \"KORVA_FIS.EMPRESA\" EMPRESA"},
+        SqlCase{"select e.x from Korva_Fis.Empresa e",
+                "SELECT e.x AS \"X\" FROM \"KORVA_FIS.EMPRESA\" e"},
+        SqlCase{"select 1 from dual", "SELECT 1 AS \"1\" FROM DUAL"},
+        SqlCase{
+            "select KORVA.PKG_KORVA.Get_Empresa from dual",
+            "SELECT KORVA__PKG_KORVA__GET_EMPRESA() AS \"KORVA.PKG_KORVA.GET_EMPRESA\" FROM DUAL"},
         SqlCase{"select KORVA.CONVERTE_NUMERO_EM_HORAS(x) from dual",
-                "SELECT KORVA__CONVERTE_NUMERO_EM_HORAS(x) FROM DUAL"},
+                "SELECT KORVA__CONVERTE_NUMERO_EM_HORAS(x) AS "
+                "\"KORVA.CONVERTE_NUMERO_EM_HORAS(X)\" FROM DUAL"},
         SqlCase{"select 1 from dual where KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(c) = 0",
-                "SELECT 1 FROM DUAL WHERE KORVA_FIS__PKG_CONTA_CONTABIL__POSSUI_FILHOS(c) = 0"},
+                "SELECT 1 AS \"1\" FROM DUAL WHERE KORVA_FIS__PKG_CONTA_CONTABIL__POSSUI_FILHOS(c) "
+                "= 0"},
         SqlCase{"select * from TABLE(KORVA_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL) T",
                 "SELECT * FROM \"KORVA_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL\" T"},
-        SqlCase{"select sysdate, user from dual", "SELECT ora_sysdate() , ora_user() FROM DUAL"},
+        SqlCase{"select sysdate, user from dual",
+                "SELECT ora_sysdate() AS \"SYSDATE\", ora_user() AS \"USER\" FROM DUAL"},
         SqlCase{"select korva_ven.sq_x.nextval, sq_y.NEXTVAL from dual",
-                "SELECT ora_nextval('KORVA_VEN.SQ_X') , ora_nextval('SQ_Y') FROM DUAL"},
-        SqlCase{"select a || b || c from t", "SELECT ora_concat(a, b, c) FROM T"},
+                "SELECT ora_nextval('KORVA_VEN.SQ_X') AS \"KORVA_VEN.SQ_X.NEXTVAL\", "
+                "ora_nextval('SQ_Y') AS \"NEXTVAL\" FROM DUAL"},
+        SqlCase{"select a || b || c from t", "SELECT ora_concat(a, b, c) AS \"A||B||C\" FROM T"},
         // "||" shares the precedence of + and -, left to right.
-        SqlCase{"select a || b + 1 from t", "SELECT ora_concat(a, b) + 1 FROM T"},
-        SqlCase{"select 1 + a * 2 || 'x' from t", "SELECT ora_concat(1 + a * 2, 'x') FROM T"},
+        SqlCase{"select a || b + 1 from t", "SELECT ora_concat(a, b) + 1 AS \"A||B+1\" FROM T"},
+        SqlCase{"select 1 + a * 2 || 'x' from t",
+                "SELECT ora_concat(1 + a * 2, 'x') AS \"1+A*2||'X'\" FROM T"},
         SqlCase{"select sysdate - 1, sysdate + 1, trunc(sysdate) from dual",
-                "SELECT ora_date_add(ora_sysdate(), -(1)) , ora_date_add(ora_sysdate(), 1) , "
-                "ora_trunc(ora_sysdate()) FROM DUAL"},
+                "SELECT ora_date_add(ora_sysdate(), -(1)) AS \"SYSDATE-1\", "
+                "ora_date_add(ora_sysdate(), 1) AS \"SYSDATE+1\", "
+                "ora_trunc(ora_sysdate()) AS \"TRUNC(SYSDATE)\" FROM DUAL"},
         SqlCase{"select trunc(sysdate) + 1 + 0.25 from dual",
-                "SELECT ora_date_add(ora_date_add(ora_trunc(ora_sysdate()), 1), 0.25) FROM DUAL"},
-        SqlCase{"select a - 1 from t", "SELECT a - 1 FROM T"},
-        SqlCase{"select decode(a, 1, 'x', 'y') from t",
-                "SELECT CASE WHEN (a) IS (1) THEN 'x' ELSE 'y' END FROM T"},
+                "SELECT ora_date_add(ora_date_add(ora_trunc(ora_sysdate()), 1), 0.25) "
+                "AS \"TRUNC(SYSDATE)+1+0.25\" FROM DUAL"},
+        SqlCase{"select a - 1 from t", "SELECT a - 1 AS \"A-1\" FROM T"},
+        SqlCase{
+            "select decode(a, 1, 'x', 'y') from t",
+            "SELECT CASE WHEN (a) IS (1) THEN 'x' ELSE 'y' END AS \"DECODE(A,1,'X','Y')\" FROM T"},
         SqlCase{"select nvl(a, '') from t where b = ''",
-                "SELECT ifnull(a, NULL) FROM T WHERE b = NULL"},
+                "SELECT ifnull(a, NULL) AS \"NVL(A,'')\" FROM T WHERE b = NULL"},
         SqlCase{"select a from t where b = :Empresa and c = :1",
-                "SELECT a FROM T WHERE b = :EMPRESA AND c = :1"},
-        SqlCase{"select a \"Descrição\" from t", "SELECT a \"Descrição\" FROM T"},
-        SqlCase{"select a from t minus select a from u", "SELECT a FROM T EXCEPT SELECT a FROM U"},
+                "SELECT a AS \"A\" FROM T WHERE b = :EMPRESA AND c = :1"},
+        SqlCase{"select a \"Descrição\" from t", "SELECT a AS \"Descrição\" FROM T"},
+        // Result columns carry Oracle's names: unquoted ones in upper case.
+        SqlCase{"select razao_social nome, x as \"y\", count(*) over (partition by k) qtd from t",
+                "SELECT razao_social AS \"NOME\", x AS \"y\", count(*) over (partition by k) "
+                "AS \"QTD\" FROM T"},
+        SqlCase{"select distinct a from t", "SELECT DISTINCT a AS \"A\" FROM T"},
+        SqlCase{"select a from t minus select a from u",
+                "SELECT a AS \"A\" FROM T EXCEPT SELECT a AS \"A\" FROM U"},
         SqlCase{
             "update korva_ven.parametros set x = :x where codigo_empresa = :c;",
             "UPDATE \"KORVA_VEN.PARAMETROS\" AS PARAMETROS SET x = :X WHERE codigo_empresa = :C"},
@@ -69,10 +85,10 @@ TEST(OuterJoin, OnlyMarkedConditionsMoveIntoTheJoin) {
     const auto t = translate(
         "SELECT AT.ID FROM KORVA.AUTO_TEXTO AT, KORVA.PROCESSO_NOTIFICACAO PN "
         "WHERE AT.ID_PN = PN.ID_PN(+) AND PN.ID_PN = 7 AND PN.ATIVO(+) = 1 AND AT.K = 1");
-    EXPECT_EQ(
-        t->sql,
-        "SELECT AT.ID FROM \"KORVA.AUTO_TEXTO\" AT LEFT JOIN \"KORVA.PROCESSO_NOTIFICACAO\" PN "
-        "ON AT.ID_PN = PN.ID_PN AND PN.ATIVO = 1 WHERE PN.ID_PN = 7 AND AT.K = 1");
+    EXPECT_EQ(t->sql,
+              "SELECT AT.ID AS \"ID\" FROM \"KORVA.AUTO_TEXTO\" AT LEFT JOIN "
+              "\"KORVA.PROCESSO_NOTIFICACAO\" PN "
+              "ON AT.ID_PN = PN.ID_PN AND PN.ATIVO = 1 WHERE PN.ID_PN = 7 AND AT.K = 1");
 }
 
 TEST(OuterJoin, JoinedTablesFollowWhatTheirConditionsName) {
@@ -80,27 +96,31 @@ TEST(OuterJoin, JoinedTablesFollowWhatTheirConditionsName) {
         "select a.x from korva.c c, korva.b b, korva.a a "
         "where c.y(+) = b.y and b.x(+) = a.x");
     EXPECT_EQ(t->sql,
-              "SELECT a.x FROM \"KORVA.A\" a LEFT JOIN \"KORVA.B\" b ON b.x = a.x "
+              "SELECT a.x AS \"X\" FROM \"KORVA.A\" a LEFT JOIN \"KORVA.B\" b ON b.x = a.x "
               "LEFT JOIN \"KORVA.C\" c ON c.y = b.y");
 }
 
 TEST(OuterJoin, BetweenKeepsItsAnd) {
     const auto t = translate("select 1 from a, b where a.x = b.x(+) and a.y between 1 and 2");
-    EXPECT_EQ(t->sql, "SELECT 1 FROM A LEFT JOIN B ON a.x = b.x WHERE a.y between 1 and 2");
+    EXPECT_EQ(t->sql,
+              "SELECT 1 AS \"1\" FROM A LEFT JOIN B ON a.x = b.x WHERE a.y between 1 and 2");
 }
 
 TEST(OuterJoin, SubqueryHandlesItsOwnMarkers) {
     const auto t = translate(
         "select 1 from a where exists (select 1 from b, c where b.x = c.x(+) and b.y = a.y)");
-    EXPECT_EQ(t->sql,
-              "SELECT 1 FROM A WHERE exists (SELECT 1 FROM B LEFT JOIN C ON b.x = c.x "
-              "WHERE b.y = a.y)");
+    EXPECT_EQ(
+        t->sql,
+        "SELECT 1 AS \"1\" FROM A WHERE exists (SELECT 1 AS \"1\" FROM B LEFT JOIN C ON b.x = c.x "
+        "WHERE b.y = a.y)");
 }
 
 TEST(Binds, NamesAsFirstWrittenOnceEach) {
     const auto t = translate("select :b, :a, :B, :1 from dual where x = :a");
     EXPECT_EQ(t->parameterNames, (std::vector<std::string>{"b", "a", "1"}));
-    EXPECT_EQ(t->sql, "SELECT :B , :A , :B , :1 FROM DUAL WHERE x = :A");
+    EXPECT_EQ(
+        t->sql,
+        "SELECT :B AS \":B\", :A AS \":A\", :B AS \":B\", :1 AS \":1\" FROM DUAL WHERE x = :A");
     EXPECT_TRUE(t->returnsRows);
     EXPECT_FALSE(translate("update t set a = 1")->returnsRows);
 }
@@ -200,6 +220,11 @@ TEST(Cache, SameTextSameObject) {
     const auto b = translate("select 1 from dual where 2 = 2");
     EXPECT_EQ(a.get(), b.get());
     EXPECT_NE(a.get(), translate("select 1 from dual where 3 = 3").get());
+}
+
+TEST(Cache, RoleStatementsAreNotKept) {
+    const char* sql = "SET ROLE korva_role IDENTIFIED BY SEGREDO123";
+    EXPECT_NE(translate(sql).get(), translate(sql).get());
 }
 
 TEST(Names, SqliteNames) {

@@ -1,4 +1,5 @@
 #include "db/dialect/from_where.h"
+#include "db/dialect/names.h"
 #include "db/dialect/translators.h"
 
 namespace korva::db::dialect {
@@ -17,6 +18,92 @@ bool startsClause(const SqlText& text, std::size_t i, std::size_t end) {
     return t.isWord("START") && text.isWordAt(i + 1, end, "WITH");
 }
 
+// True when the token can end an operand, so that a word after it is a column alias.
+bool endsOperand(const Token& t) {
+    switch (t.kind) {
+        case Token::Kind::Word:
+            return !isReservedWord(t) || t.isWord("END");
+        case Token::Kind::QuotedName:
+        case Token::Kind::String:
+        case Token::Kind::Number:
+        case Token::Kind::Bind:
+            return true;
+        case Token::Kind::Symbol:
+            return t.isSymbol(")");
+    }
+    return false;
+}
+
+// Oracle's name for an unaliased expression: its text in upper case, blanks left out.
+std::string expressionName(const SqlText& text, TokenRange range) {
+    std::string name;
+    for (std::size_t i = range.begin; i < range.end; ++i) {
+        const Token& t = text.at(i);
+        if (t.kind == Token::Kind::String) {
+            name += "'" + upperAscii(t.text) + "'";
+        } else if (t.kind == Token::Kind::Bind) {
+            name += ":" + upperAscii(t.text);
+        } else if (t.kind == Token::Kind::QuotedName) {
+            name += t.text;
+        } else {
+            name += upperAscii(t.text);
+        }
+    }
+    return name;
+}
+
+// One select-list item with the name Oracle gives its column: a quoted alias as written,
+// an unquoted alias or column name in upper case. SQLite would keep the case as typed,
+// and screens show these names (lookup columns, grid titles).
+std::string translateSelectItem(SqlText& text, TokenRange item) {
+    const std::size_t size = item.end - item.begin;
+    const Token& last = text.at(item.end - 1);
+    if (last.isSymbol("*")) return translateExpression(text, item).sql;
+
+    const bool aliasToken = last.kind == Token::Kind::QuotedName ||
+                            (last.kind == Token::Kind::Word && !isReservedWord(last));
+    if (size >= 2 && aliasToken && !text.isSymbolAt(item.end - 2, item.end, ".")) {
+        std::size_t exprEnd = item.end - 1;
+        const bool withAs = text.isWordAt(exprEnd - 1, item.end, "AS");
+        if (withAs) --exprEnd;
+        if (withAs || endsOperand(text.at(exprEnd - 1))) {
+            const std::string name =
+                last.kind == Token::Kind::QuotedName ? last.text : upperAscii(last.text);
+            return translateExpression(text, {item.begin, exprEnd}).sql + " AS " + quoteName(name);
+        }
+    }
+    std::string name;
+    const Token& first = text.at(item.begin);
+    const bool erpObject = first.kind == Token::Kind::Word && isErpSchema(first.text);
+    if (last.kind == Token::Kind::Word && !erpObject &&
+        (size == 1 || text.isSymbolAt(item.end - 2, item.end, "."))) {
+        name = upperAscii(last.text);  // a column, qualified or not
+    } else if (last.kind == Token::Kind::QuotedName) {
+        name = last.text;
+    } else {
+        name = expressionName(text, item);
+    }
+    return translateExpression(text, item).sql + " AS " + quoteName(name);
+}
+
+std::string translateSelectList(SqlText& text, TokenRange range) {
+    std::string out;
+    if (text.isWordAt(range.begin, range.end, "DISTINCT") ||
+        text.isWordAt(range.begin, range.end, "UNIQUE") ||
+        text.isWordAt(range.begin, range.end, "ALL")) {
+        out = text.at(range.begin).isWord("ALL") ? "ALL " : "DISTINCT ";
+        ++range.begin;
+    }
+    bool first = true;
+    for (const TokenRange& item : text.splitTopLevel(range, ",")) {
+        if (item.empty()) text.fail("item vazio na lista do SELECT", item.begin);
+        if (!first) out += ", ";
+        first = false;
+        out += translateSelectItem(text, item);
+    }
+    return out;
+}
+
 // One SELECT ... FROM ... WHERE ... [GROUP BY / HAVING / ORDER BY].
 std::string translateSelect(SqlText& text, TokenRange range) {
     if (!text.isWordAt(range.begin, range.end, "SELECT")) text.fail("SELECT esperado", range.begin);
@@ -30,7 +117,7 @@ std::string translateSelect(SqlText& text, TokenRange range) {
     clauses.push_back(range.end);
 
     auto clauseEnd = [&](std::size_t k) { return clauses[k + 1]; };
-    std::string out = "SELECT " + translateExpression(text, {range.begin + 1, clauses[0]}).sql;
+    std::string out = "SELECT " + translateSelectList(text, {range.begin + 1, clauses[0]});
     std::size_t k = 0;
     if (clauses[k] < range.end && text.at(clauses[k]).isWord("FROM")) {
         const TokenRange from{clauses[k] + 1, clauseEnd(k)};
