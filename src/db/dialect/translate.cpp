@@ -123,6 +123,8 @@ std::shared_ptr<const Translation> translate(std::string_view oracleSql) {
         if (auto it = cache().find(key); it != cache().end()) return it->second;
     }
     auto translated = translateUncached(oracleSql);
+    // A role statement carries a password: it must not outlive the call in a cache.
+    if (translated->kind == Translation::Kind::SetRole) return translated;
     std::lock_guard lock(cacheMutex);
     if (cache().size() >= kCacheCapacity) cache().clear();
     return cache().try_emplace(key, std::move(translated)).first->second;
