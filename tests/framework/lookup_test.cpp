@@ -120,10 +120,15 @@ TEST_F(LookupTest, ApostropheIsSearchedLiterally) {
     EXPECT_EQ(o.result, db::Value(3));
 }
 
-TEST_F(LookupTest, PercentSignIsSearchedLiterally) {
-    const Outcome o = search("50%", "Contendo", "Nome");
+TEST_F(LookupTest, PercentSignIsSearchedLiterallyByEquality) {
+    const Outcome o = search("50%", "=", "Nome");
     EXPECT_EQ(o.found, 1);  // "50%" only, not "500"
     EXPECT_EQ(o.result, db::Value(4));
+}
+
+TEST_F(LookupTest, PercentSignTypedIntoLikeFormsIsAWildcardButNeverSql) {
+    const Outcome o = search("5%0", "Iniciado", "Nome");
+    EXPECT_EQ(o.found, 2);  // "50%" and "500"
 }
 
 TEST_F(LookupTest, NoMatchLeavesTheDialogOpenAndEmpty) {

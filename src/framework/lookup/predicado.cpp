@@ -9,31 +9,21 @@ namespace {
 struct Comparacao {
     const char* legenda;
     const char* operador;
-    bool like;
     const char* antes;   // wildcard before the value
     const char* depois;  // wildcard after it
 };
 
 constexpr Comparacao kComparacoes[] = {
-    {"Iniciado", "LIKE", true, "", "%"},
-    {"Finalizado", "LIKE", true, "%", ""},
-    {"Contendo", "LIKE", true, "%", "%"},
-    {"=", "=", false, "", ""},
-    {"<", "<", false, "", ""},
-    {"<=", "<=", false, "", ""},
-    {">", ">", false, "", ""},
-    {">=", ">=", false, "", ""},
-    {"<>", "<>", false, "", ""},
+    {"Iniciado", "LIKE", "", "%"},
+    {"Finalizado", "LIKE", "%", ""},
+    {"Contendo", "LIKE", "%", "%"},
+    {"=", "=", "", ""},
+    {"<", "<", "", ""},
+    {"<=", "<=", "", ""},
+    {">", ">", "", ""},
+    {">=", ">=", "", ""},
+    {"<>", "<>", "", ""},
 };
-
-QString escapaCuringas(const QString& value) {
-    QString escaped;
-    for (QChar c : value) {
-        if (c == u'\\' || c == u'%' || c == u'_') escaped += u'\\';
-        escaped += c;
-    }
-    return escaped;
-}
 
 }  // namespace
 
@@ -53,13 +43,9 @@ Predicado MontaPredicado(const QString& operador, const QString& valor,
         if (operador != QString::fromUtf8(c.legenda)) continue;
         Predicado result;
         result.sql = std::string(c.operador) + " :" + parametro;
-        if (c.like) {
-            result.sql += " ESCAPE '\\'";
-            result.valor =
-                QString::fromUtf8(c.antes) + escapaCuringas(trimmed) + QString::fromUtf8(c.depois);
-        } else {
-            result.valor = trimmed;
-        }
+        // A '%' or '_' the user types keeps its wildcard meaning in the LIKE forms, as
+        // ERP users search; being bound, it can never change the statement.
+        result.valor = QString::fromUtf8(c.antes) + trimmed + QString::fromUtf8(c.depois);
         return result;
     }
     throw db::DataSetError("Operador de pesquisa inválido: " + operador.toStdString());

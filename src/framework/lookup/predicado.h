@@ -10,16 +10,15 @@
 namespace korva::framework {
 
 struct Predicado {
-    std::string sql;  // e.g. "LIKE :PESQUISA ESCAPE '\'" or "= :PESQUISA"
+    std::string sql;  // e.g. "LIKE :PESQUISA" or "= :PESQUISA"
     QString valor;    // the parameter's value, wildcards added for the LIKE forms
 };
 
 // "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>".
 const QStringList& Comparacoes();
 
-// `operador` is a caption of Comparacoes(); `valor` is trimmed of blanks. In the LIKE forms
-// the user's own '%', '_' and '\' are escaped, so what was typed is searched literally.
-// An unknown comparison is a DataSetError.
+// `operador` is a caption of Comparacoes(); `valor` is trimmed of blanks and, in the LIKE
+// forms, wrapped in the comparison's percent signs. An unknown comparison is a DataSetError.
 Predicado MontaPredicado(const QString& operador, const QString& valor,
                          const std::string& parametro);
 
