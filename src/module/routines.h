@@ -13,6 +13,7 @@
 
 #include "db/datetime.h"
 #include "db/value.h"
+#include "framework/record_changes.h"
 
 namespace korva::db {
 class Query;
@@ -47,8 +48,9 @@ double RetornaSequencia(std::string_view sequenceName);
 // The database server's date and time.
 db::DateTime RetornaDataServidor();
 
-// True when the dataset's current record holds unsaved changes.
-bool ExisteAlteracao(const db::Query* dataset);
+// True when the dataset's current record holds unsaved changes (the detail form's close
+// asks with it too, so it lives with the forms).
+using framework::ExisteAlteracao;
 
 // Every occurrence of searched replaced, scanning left to right and resuming after each
 // replacement (so a replacement is never scanned again). Case-sensitive. An empty searched
