@@ -1,55 +1,86 @@
 #include "parametros/parametros_venda_detalhe.h"
 
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
 
 #include "db/connection.h"
+#include "db/field.h"
+#include "framework/controls/db_edit.h"
 #include "framework/controls/db_lookup_combo_box.h"
 #include "framework/handler_guard.h"
+#include "framework/lookup/pesquisa_global.h"
+#include "module/routines.h"
+#include "parametros/detail/inconsistencia_numero_tabela.h"
+#include "parametros/pages/pagina_estoque.h"
+#include "parametros/pages/pagina_parametros_gerais.h"
 #include "parametros/parametros_venda.h"
+#include "parametros/patterns/pesquisa_modulo.h"
 
 namespace korva::parametros {
 
 namespace {
+
+using Tela = TF_ParametrosVendaDetalhe;
 
 constexpr const char* kSqlEmpresa =
     "select /*PRG#4512*/ codigo_empresa, razao_social nome, "
     "'('||to_char(codigo_empresa,'09')||') '||razao_social razao_social from korva_fis.empresa "
     "where KORVA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1 order by empresa.razao_social";
 
-struct Page {
-    QWidget* TF_ParametrosVendaDetalhe::*member;
+constexpr const char* kSqlPermiteCamara =
+    "SELECT P.PERMITE_ENDERECAR_CAMARA FROM KORVA_PCP.PARAMETRO_BALANCA P WHERE P.ESTACAO = "
+    ":P_ESTACAO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA";
+
+// The pages of PageControl1 in tab order; a page that is built puts its controls on its sheet.
+struct Pagina {
+    QWidget* Tela::*folha;
     const char* objectName;
     const char* caption;
+    void (*constroi)(Tela& tela, QWidget& folha);
 };
 
-constexpr Page kPages[] = {
-    {&TF_ParametrosVendaDetalhe::TabSheet2, "TabSheet2", "Parâmetros Gerais"},
-    {&TF_ParametrosVendaDetalhe::tabEstoqueCentralizado, "tabEstoqueCentralizado", "Estoque"},
-    {&TF_ParametrosVendaDetalhe::TabSheet7, "TabSheet7", "Pedido"},
-    {&TF_ParametrosVendaDetalhe::TabSheet5, "TabSheet5", "Faturamento"},
-    {&TF_ParametrosVendaDetalhe::TabSheet6, "TabSheet6", "Frete"},
-    {&TF_ParametrosVendaDetalhe::TabSheetExp, "TabSheetExp", "Expedição"},
-    {&TF_ParametrosVendaDetalhe::TabSheet15, "TabSheet15", "Recepção de Produtos"},
-    {&TF_ParametrosVendaDetalhe::TabSheet8, "TabSheet8", "ICMS"},
-    {&TF_ParametrosVendaDetalhe::TabSheet9, "TabSheet9", "Crédito e Cobrança"},
-    {&TF_ParametrosVendaDetalhe::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária"},
-    {&TF_ParametrosVendaDetalhe::TabSheet24, "TabSheet24", "Devolução Nota de Saída"},
-    {&TF_ParametrosVendaDetalhe::tabRoteirizacao, "tabRoteirizacao", "Integração"},
+constexpr Pagina kPaginas[] = {
+    {&Tela::TabSheet2, "TabSheet2", "Parâmetros Gerais",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaParametrosGerais = new PaginaParametrosGerais(folha, tela);
+     }},
+    {&Tela::tabEstoqueCentralizado, "tabEstoqueCentralizado", "Estoque",
+     [](Tela& tela, QWidget& folha) { tela.paginaEstoque = new PaginaEstoque(folha, tela); }},
+    {&Tela::TabSheet7, "TabSheet7", "Pedido", nullptr},
+    {&Tela::TabSheet5, "TabSheet5", "Faturamento", nullptr},
+    {&Tela::TabSheet6, "TabSheet6", "Frete", nullptr},
+    {&Tela::TabSheetExp, "TabSheetExp", "Expedição", nullptr},
+    {&Tela::TabSheet15, "TabSheet15", "Recepção de Produtos", nullptr},
+    {&Tela::TabSheet8, "TabSheet8", "ICMS", nullptr},
+    {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança", nullptr},
+    {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária", nullptr},
+    {&Tela::TabSheet24, "TabSheet24", "Devolução Nota de Saída", nullptr},
+    {&Tela::tabRoteirizacao, "tabRoteirizacao", "Integração", nullptr},
 };
 
-bool inserindo(const db::Query* query) {
-    return query && query->State() == db::DataSetState::Insert;
+// The sub-dialogs the screen creates with itself and releases with itself. The pages that
+// bring them (the sanitary certificate, the additional-data history, the suppliers per state)
+// add their factories here.
+struct SubDialogoDeclarado {
+    const char* objectName;
+    QDialog* (*cria)(Tela& tela);
+};
+const std::vector<SubDialogoDeclarado> kSubDialogos = {};
+
+bool emEdicao(const db::Query& query) {
+    return query.State() == db::DataSetState::Edit || query.State() == db::DataSetState::Insert;
 }
 
-// The company of the database session (KORVA.PKG_KORVA.Get_Empresa).
-db::Value empresaDaSessao(db::Connection& connection) {
-    db::Query query(&connection);
-    query.SetSQLText("select /*PRG#4512*/ KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual");
+// One value of a one-row statement on the record's connection; null without a row.
+db::Value valorUnico(db::Connection& conexao, const char* sql) {
+    db::Query query(&conexao);
+    query.SetSQLText(sql);
     query.Open();
-    return query.FieldByName("EMPRESA").AsVariant();
+    if (query.IsEmpty()) return {};
+    return query.FieldAt(0).AsVariant();
 }
 
 }  // namespace
@@ -58,6 +89,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     : TCF_DetailGridXE(&lista),
       Q_Empresa(lista.MainTable.GetConnection()),
       DS_Empresa(&Q_Empresa),
+      Q_PermiteCamara(lista.MainTable.GetConnection()),
       lista_(lista) {
     setObjectName(QStringLiteral("TF_ParametrosVendaDetalhe"));
     setWindowTitle(QString::fromUtf8(kCaptionParametrosVendaDetalhe));
@@ -65,6 +97,8 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
 
     Q_Empresa.SetName("Q_Empresa");
     Q_Empresa.SetSQLText(kSqlEmpresa);
+    Q_PermiteCamara.SetName("Q_PermiteCamara");
+    Q_PermiteCamara.SetSQLText(kSqlPermiteCamara);
 
     pnlEmpresa = new QFrame(ClientArea());
     pnlEmpresa->setObjectName(QStringLiteral("pnlEmpresa"));
@@ -76,29 +110,76 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     DBLookupComboBox1->SetDataSource(&lista.dsMainTable);
     DBLookupComboBox1->SetDataField("CODIGO_EMPRESA");
     DBLookupComboBox1->SetListSource(&DS_Empresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
+    DBLookupComboBox1->setMinimumWidth(360);
     DBLookupComboBox1->OnExit = [this](QWidget*) { DBLookupComboBox1CloseUp(); };
     connect(DBLookupComboBox1, &QComboBox::activated, this,
             [this] { framework::RunHandler([this] { DBLookupComboBox1CloseUp(); }); });
     lblEmpresa->setBuddy(DBLookupComboBox1);
     header->addWidget(lblEmpresa);
-    header->addWidget(DBLookupComboBox1, 1);
+    header->addWidget(DBLookupComboBox1);
+    header->addStretch();
     ClientLayout()->addWidget(pnlEmpresa);
 
     PageControl1 = new QTabWidget(ClientArea());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    for (const Page& page : kPages) {
-        auto* sheet = new QWidget(PageControl1);
-        sheet->setObjectName(QString::fromUtf8(page.objectName));
-        PageControl1->addTab(sheet, QString::fromUtf8(page.caption));
-        this->*page.member = sheet;
-    }
     ClientLayout()->addWidget(PageControl1, 1);
+    criaPaginas();
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        framework::RunHandler([this, index] { PageControl1Change(index); });
+    });
+    criaSubDialogos();
+    montaPassosExibicao();
+    montaPassosGravacao();
     FirstTabField = DBLookupComboBox1;
+    resize(980, 760);
 }
 
 TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() {
+    SubDialogos.clear();
     DBLookupComboBox1->SetListSource(nullptr, {}, {});
     DBLookupComboBox1->SetDataSource(nullptr);
+}
+
+void TF_ParametrosVendaDetalhe::criaPaginas() {
+    for (const Pagina& pagina : kPaginas) {
+        auto* folha = new QWidget(PageControl1);
+        folha->setObjectName(QString::fromUtf8(pagina.objectName));
+        PageControl1->addTab(folha, QString::fromUtf8(pagina.caption));
+        this->*pagina.folha = folha;
+        if (pagina.constroi) pagina.constroi(*this, *folha);
+    }
+}
+
+void TF_ParametrosVendaDetalhe::criaSubDialogos() {
+    for (const SubDialogoDeclarado& declarado : kSubDialogos) {
+        std::unique_ptr<QDialog> dialogo(declarado.cria(*this));
+        dialogo->setObjectName(QString::fromUtf8(declarado.objectName));
+        SubDialogos.push_back(std::move(dialogo));
+    }
+}
+
+QDialog* TF_ParametrosVendaDetalhe::SubDialogo(const QString& objectName) const {
+    for (const auto& dialogo : SubDialogos) {
+        if (dialogo->objectName() == objectName) return dialogo.get();
+    }
+    return nullptr;
+}
+
+db::Query& TF_ParametrosVendaDetalhe::Registro() const {
+    return MainTable ? *MainTable : lista_.MainTable;
+}
+
+db::DataSource& TF_ParametrosVendaDetalhe::FonteRegistro() const {
+    return lista_.dsMainTable;
+}
+
+framework::TF_PesquisaGlobalXE& TF_ParametrosVendaDetalhe::Pesquisa() const {
+    if (framework::TF_PesquisaGlobalXE* doModulo = PesquisaModulo()) return *doModulo;
+    if (!pesquisaPropria_) {
+        pesquisaPropria_ = new framework::TF_PesquisaGlobalXE(
+            lista_.MainTable.GetConnection(), const_cast<TF_ParametrosVendaDetalhe*>(this));
+    }
+    return *pesquisaPropria_;
 }
 
 std::optional<std::string> TF_ParametrosVendaDetalhe::TextoDadosAdicionaisDanfe() const {
@@ -106,47 +187,178 @@ std::optional<std::string> TF_ParametrosVendaDetalhe::TextoDadosAdicionaisDanfe(
     return DanfeMemoText();
 }
 
+// --- show ---------------------------------------------------------------------------------
+
+void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
+    SequenciaPassos& p = passosExibicao_;
+    p.Adiciona(1, "Observação do bloqueio de devolução", [this] { reabreObservacao(); });
+    p.Adiciona(6, "Novo ou alteração: escolha da empresa e primeiro campo",
+               [this] { preparaModo(); });
+    p.Adiciona(10, "Exibição base", [this] { exibicaoBase(senderExibicao_); });
+    p.Adiciona(11, "Lista de empresas", [this] { abreListas(); });
+    p.Adiciona(16, "Plano de contas unificado", [this] { lePlanoContas(); });
+    if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(p);
+    p.Adiciona(34, "Estação e endereçamento de câmara", [this] { lePermiteCamara(); });
+    p.Adiciona(44, "Padrões do Fundeinfra", [this] { padroesFundeinfra(); });
+    p.Adiciona(45, "Validação do objeto de custo",
+               [this] { vValidaObjetoCustoDaContaContabil = true; });
+}
+
 void TF_ParametrosVendaDetalhe::FormShow(QObject* sender) {
-    // The returns-blocking note follows the record's company.
+    senderExibicao_ = sender;
+    passosExibicao_.Executa();
+}
+
+void TF_ParametrosVendaDetalhe::reabreObservacao() {
     lista_.Q_ObservacaoBloqueioDevolucao.Close();
     lista_.Q_ObservacaoBloqueioDevolucao.Open();
+}
 
+void TF_ParametrosVendaDetalhe::preparaModo() {
     PageControl1->setCurrentWidget(TabSheet2);
-    const bool novo = inserindo(MainTable);
     // The company is chosen only for a new record; an existing one keeps its own.
+    const bool novo = Inserindo();
     DBLookupComboBox1->setEnabled(novo);
+    if (novo) {
+        FirstTabField = DBLookupComboBox1;
+    } else if (paginaParametrosGerais) {
+        FirstTabField = paginaParametrosGerais->DBEdit4;
+    }
+}
 
+void TF_ParametrosVendaDetalhe::exibicaoBase(QObject* sender) {
     TCF_DetailGridXE::FormShow(sender);
     MainTable = &lista_.MainTable;
+}
 
+void TF_ParametrosVendaDetalhe::abreListas() {
     Q_Empresa.Close();
     Q_Empresa.Open();
+    // Reopening the list redraws the chooser from the record, which has no company yet.
+    if (Inserindo()) mostraEmpresaDaSessao();
+}
 
-    if (novo) {
-        // A new record starts with the Fundeinfra collection defaults.
-        MainTable->FieldByName("PREFIXO_DOCUMENTO_FUNDEINFRA").SetAsString("FUNDEINFRA / ");
-        MainTable->FieldByName("DIAS_VENCIMENTO_FUNDEINFRA").SetAsInteger(20);
-        MainTable->FieldByName("VENCIMENTO_PROX_MES_FUNDEINFRA").SetAsInteger(1);
-        MainTable->FieldByName("RECOLHIMENTO_FUNDEINFRA").SetAsString("A");
-        mostraEmpresaDaSessao();
-    }
-    vValidaObjetoCustoDaContaContabil = true;
+void TF_ParametrosVendaDetalhe::lePlanoContas() {
+    const db::Value valor = valorUnico(*lista_.MainTable.GetConnection(),
+                                       "SELECT plano_contas_unificado FROM KORVA.CONFIG_KORVA");
+    plano_contas_unificado = static_cast<int>(valor.toInt());
+}
+
+void TF_ParametrosVendaDetalhe::lePermiteCamara() {
+    nomeTerminal = module::RetornaEstacao();
+    Q_PermiteCamara.Close();
+    Q_PermiteCamara.ParamByName("p_estacao").SetValue(db::Value(nomeTerminal));
+    Q_PermiteCamara.ParamByName("codigo_empresa").SetValue(CodigoEmpresa());
+    Q_PermiteCamara.Open();
+    permite_enderecar_camara =
+        Q_PermiteCamara.IsEmpty()
+            ? 0
+            : static_cast<int>(Q_PermiteCamara.FieldByName("PERMITE_ENDERECAR_CAMARA").AsInteger());
+}
+
+void TF_ParametrosVendaDetalhe::padroesFundeinfra() {
+    if (!Inserindo()) return;
+    db::Query& registro = Registro();
+    registro.FieldByName("PREFIXO_DOCUMENTO_FUNDEINFRA").SetAsString("FUNDEINFRA / ");
+    registro.FieldByName("DIAS_VENCIMENTO_FUNDEINFRA").SetAsInteger(20);
+    registro.FieldByName("VENCIMENTO_PROX_MES_FUNDEINFRA").SetAsInteger(1);
+    registro.FieldByName("RECOLHIMENTO_FUNDEINFRA").SetAsString("A");
 }
 
 void TF_ParametrosVendaDetalhe::mostraEmpresaDaSessao() {
-    const db::Value empresa = empresaDaSessao(*Q_Empresa.GetConnection());
+    const db::Value empresa =
+        valorUnico(*Q_Empresa.GetConnection(),
+                   "select /*PRG#4512*/ KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual");
     if (Q_Empresa.Locate("CODIGO_EMPRESA", empresa)) {
         DBLookupComboBox1->setCurrentIndex(Q_Empresa.RecNo() - 1);
     }
 }
 
 void TF_ParametrosVendaDetalhe::DBLookupComboBox1CloseUp() {
-    if (!inserindo(MainTable)) return;  // the chooser is enabled for a new record only
+    if (!Inserindo()) return;  // the chooser is enabled for a new record only
     const int index = DBLookupComboBox1->currentIndex();
     if (index < 0 || !Q_Empresa.Active()) return;
     Q_Empresa.SetRecNo(index + 1);
-    MainTable->FieldByName("CODIGO_EMPRESA")
-        .SetAsVariant(Q_Empresa.FieldByName("CODIGO_EMPRESA").AsVariant());
+    Escreve("CODIGO_EMPRESA", Q_Empresa.FieldByName("CODIGO_EMPRESA").AsVariant());
+}
+
+void TF_ParametrosVendaDetalhe::PageControl1Change(int index) {
+    QWidget* pagina = PageControl1->widget(index);
+    for (const auto& regra : AoMudarPagina) regra(pagina);
+}
+
+// --- save ---------------------------------------------------------------------------------
+
+void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
+    SequenciaPassos& p = passosGravacao_;
+    p.Adiciona(8, "Observação do bloqueio de devolução antes do registro",
+               [this] { gravaObservacaoAntes(); });
+    p.Adiciona(9, "Gravação base do registro", [this] { gravacaoBase(); });
+    p.Adiciona(10, "Observação do bloqueio de devolução", [this] { gravaObservacaoDepois(); });
+}
+
+void TF_ParametrosVendaDetalhe::B_GravaClick() {
+    passosGravacao_.Executa();
+    close();
+}
+
+void TF_ParametrosVendaDetalhe::gravaObservacaoAntes() {
+    db::Query& observacao = lista_.Q_ObservacaoBloqueioDevolucao;
+    if (observacao.State() != db::DataSetState::Edit) return;
+    observacao.Post();
+    observacao.Edit();
+}
+
+void TF_ParametrosVendaDetalhe::gravacaoBase() {
+    ExecutaOnExit();
+    Grava();
+}
+
+void TF_ParametrosVendaDetalhe::gravaObservacaoDepois() {
+    db::Query& observacao = lista_.Q_ObservacaoBloqueioDevolucao;
+    db::Connection& conexao = *observacao.GetConnection();
+    if (observacao.State() != db::DataSetState::Edit || conexao.InTransaction()) return;
+    conexao.StartTransaction();
+    try {
+        observacao.Post();
+        if (observacao.CachedUpdates()) observacao.ApplyUpdates();
+        if (conexao.InTransaction()) conexao.Commit();
+    } catch (...) {
+        if (conexao.InTransaction()) conexao.Rollback();
+        observacao.Edit();
+        throw;
+    }
+    if (observacao.CachedUpdates()) observacao.CommitUpdates();
+}
+
+void TF_ParametrosVendaDetalhe::B_NovoClick() {
+    TCF_DetailGridXE::B_NovoClick();
+    Escreve("RECOLHIMENTO_FUNDEINFRA", db::Value("A"));
+}
+
+// --- close --------------------------------------------------------------------------------
+
+bool TF_ParametrosVendaDetalhe::FormCloseQuery() {
+    for (const auto& guarda : GuardasFechamento) {
+        if (!guarda()) return false;
+    }
+    return FormClose();
+}
+
+bool TF_ParametrosVendaDetalhe::FormClose() {
+    if (!TCF_DetailGridXE::FormClose()) return false;
+    db::Query& observacao = lista_.Q_ObservacaoBloqueioDevolucao;
+    if (observacao.State() == db::DataSetState::Edit) observacao.Post();
+    observacao.Close();
+    return true;
+}
+
+// --- price-table numbers --------------------------------------------------------------------
+
+void TF_ParametrosVendaDetalhe::ExisteInconsistenciaNumeroTabela(bool Descentralizada,
+                                                                 double CODIGO_EMPRESA) {
+    if (!emEdicao(lista_.MainTable)) return;
+    VerificaNumeroTabelaUnico(*lista_.MainTable.GetConnection(), Descentralizada, CODIGO_EMPRESA);
 }
 
 }  // namespace korva::parametros

@@ -1,35 +1,47 @@
 #pragma once
 
 // TF_ParametrosVendaDetalhe: the detail screen of one company's sales parameters. It edits
-// the current row of the list screen's MainTable; this shell holds the company chooser and
-// the page set the pages fill.
+// the current row of the list screen's MainTable; the shell holds the company chooser, the
+// page set, the state the pages share, and the ordered show and save sequences into which
+// each page puts its own steps.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "db/data_source.h"
 #include "db/query.h"
 #include "framework/forms/detail_grid.h"
+#include "parametros/detail/sequencia_passos.h"
+#include "parametros/patterns/registro_detalhe.h"
 
+class QDialog;
 class QFrame;
 class QLabel;
 class QTabWidget;
 
 namespace korva::framework {
 class DBLookupComboBox;
-}
+class TF_PesquisaGlobalXE;
+}  // namespace korva::framework
 
 namespace korva::parametros {
 
+class PaginaEstoque;
+class PaginaParametrosGerais;
 class TF_ParametrosVenda;
 
 inline constexpr const char* kCaptionParametrosVendaDetalhe =
     "Detalhes Parâmetros Módulo de Vendas";
 
-class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE {
+class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public RegistroDetalhe {
     Q_OBJECT
   public:
+    // FormCreate: the base creation, the pages, the sub-dialogs.
     explicit TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista);
+    // FormDestroy: the sub-dialogs are released with the screen.
     ~TF_ParametrosVendaDetalhe() override;
 
     TF_ParametrosVenda& Lista() const { return lista_; }
@@ -40,6 +52,8 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE {
     framework::DBLookupComboBox* DBLookupComboBox1;
     db::Query Q_Empresa;
     db::DataSource DS_Empresa;
+    // This workstation's scale parameters (chamber addressing).
+    db::Query Q_PermiteCamara;
 
     // The page set; each page's controls are added by that page.
     QTabWidget* PageControl1;
@@ -56,11 +70,21 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE {
     QWidget* TabSheet24;              // "Devolução Nota de Saída"
     QWidget* tabRoteirizacao;         // "Integração"
 
+    // The pages built so far; their controls live on the sheets above.
+    PaginaParametrosGerais* paginaParametrosGerais = nullptr;
+    PaginaEstoque* paginaEstoque = nullptr;
+
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;
     bool vValidaObjetoCustoDaContaContabil = false;
     int permite_enderecar_camara = 0;
     std::string nomeTerminal;
+
+    // The sub-dialogs the screen owns, created with it (the observation of the sanitary
+    // certificate, the additional-data history, the suppliers per state). Each page that
+    // brings one adds its factory to the screen's table of sub-dialogs.
+    std::vector<std::unique_ptr<QDialog>> SubDialogos;
+    QDialog* SubDialogo(const QString& objectName) const;
 
     // The DANFE additional-data text as the billing page's memo holds it, lines joined by
     // line breaks; nullopt while no page shows the memo (the record's own column is written
@@ -70,15 +94,65 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE {
 
     // Close-up and exit of the company chooser: the chosen company becomes the record's.
     void DBLookupComboBox1CloseUp();
+    // A change of the main page.
+    void PageControl1Change(int index);
+    // While the list screen's record is edited or inserted: price tables sharing a number
+    // (within the company with the flag, across companies without) are refused with a
+    // warning and SilentAbort.
+    void ExisteInconsistenciaNumeroTabela(bool Descentralizada, double CODIGO_EMPRESA);
+
+    // Rules of the pages that may refuse a close (true: the screen may close); they run
+    // before the base close handling.
+    std::vector<std::function<bool()>> GuardasFechamento;
+    // Rules of the pages run when the main page changes, with the new page.
+    std::vector<std::function<void(QWidget*)>> AoMudarPagina;
+
+    // The ordered steps of the show and of the save, as the shell and the pages gave them.
+    const SequenciaPassos& PassosExibicao() const { return passosExibicao_; }
+    const SequenciaPassos& PassosGravacao() const { return passosGravacao_; }
+
+    // RegistroDetalhe: what the pages edit.
+    db::Query& Registro() const override;
+    db::DataSource& FonteRegistro() const override;
+    framework::TF_PesquisaGlobalXE& Pesquisa() const override;
+
+    // The handlers of the toolbar, public so that the host's shortcuts and tests reach them.
+    void B_GravaClick() override;
+    void B_NovoClick() override;
 
   protected:
     void FormShow(QObject* sender) override;
+    // The close guards of the pages, then the base close handling.
+    bool FormCloseQuery() override;
+    bool FormClose() override;
 
   private:
+    void criaPaginas();
+    void criaSubDialogos();
+    void montaPassosExibicao();
+    void montaPassosGravacao();
+
+    // Show steps of the shell itself.
+    void reabreObservacao();             // 1
+    void preparaModo();                  // 6
+    void exibicaoBase(QObject* sender);  // 10
+    void abreListas();                   // 11
+    void lePlanoContas();                // 16
+    void lePermiteCamara();              // 34
+    void padroesFundeinfra();            // 44
+    // Save steps of the shell itself.
+    void gravaObservacaoAntes();   // 8
+    void gravacaoBase();           // 9
+    void gravaObservacaoDepois();  // 10
+
     // Shows the session's company in the chooser without writing it yet.
     void mostraEmpresaDaSessao();
 
     TF_ParametrosVenda& lista_;
+    SequenciaPassos passosExibicao_;
+    SequenciaPassos passosGravacao_;
+    QObject* senderExibicao_ = nullptr;
+    mutable framework::TF_PesquisaGlobalXE* pesquisaPropria_ = nullptr;
 };
 
 }  // namespace korva::parametros

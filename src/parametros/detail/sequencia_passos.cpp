@@ -5,9 +5,9 @@
 namespace korva::parametros {
 
 void SequenciaPassos::Adiciona(int numero, std::string descricao, std::function<void()> executa) {
-    const auto depois = std::upper_bound(
-        passos_.begin(), passos_.end(), numero,
-        [](int n, const Passo& passo) { return n < passo.numero; });
+    const auto depois =
+        std::upper_bound(passos_.begin(), passos_.end(), numero,
+                         [](int n, const Passo& passo) { return n < passo.numero; });
     passos_.insert(depois, Passo{numero, std::move(descricao), std::move(executa)});
 }
 

@@ -43,45 +43,72 @@ struct LinhaCodificada {
 const LinhaCodificada kCamposCodificados[] = {
     {"Transportadora",
      false,
-     {"SEQUENCIAL_TRANSPORTADORA", "DBEdit5", "SpeedButton1", "RAZAO_SOCIAL_TRANSPORTADORA",
+     {"SEQUENCIAL_TRANSPORTADORA",
+      "DBEdit5",
+      "SpeedButton1",
+      "RAZAO_SOCIAL_TRANSPORTADORA",
       {"KORVA_VEN.transportadora", "Razao_social", "Sequencial_Transportadora"},
-      kTextoTransportadora, SaidaCodigo::Entidade,
+      kTextoTransportadora,
+      SaidaCodigo::Entidade,
       "Atenção! Essa Transportadora (Guia Parametros Gerais) encontra-se inativada no Sistema. "
       "Verificar o Cadastro de Entidades! "}},
     {"Almoxarifado Padrão Venda",
      false,
-     {"ALMOXARIFADO_PADRAO", "DBEdit9", "b_almoxarifado", "DESCRICAO_ALMOXARIFADO",
+     {"ALMOXARIFADO_PADRAO",
+      "DBEdit9",
+      "b_almoxarifado",
+      "DESCRICAO_ALMOXARIFADO",
       {"korva_mat.v_almoxarifado", "Nome", "Codigo_Almoxarifado"},
       "SELECT codigo_almoxarifado \"Código\", nome \"Descrição\"  FROM korva_mat.v_almoxarifado  "
       "WHERE codigo_empresa = ",
-      SaidaCodigo::Obrigatoria, "Atenção! Almoxarifado não cadastrado ou inativo no sistema! ",
+      SaidaCodigo::Obrigatoria,
+      "Atenção! Almoxarifado não cadastrado ou inativo no sistema! ",
       true}},
     {"Tabela de Preço do Estoque",
      false,
-     {"NUMERO_TABELA", "DBEdit46", "SpeedButton24", "DESC_TABELA_PRECO",
+     {"NUMERO_TABELA",
+      "DBEdit46",
+      "SpeedButton24",
+      "DESC_TABELA_PRECO",
       {"KORVA_VEN.tabela_preco", "descricao", "numero_tabela"},
       "SELECT t.numero_tabela \"Tabela\", t.descricao \"Nome\"   FROM korva_ven.tabela_preco t "
       "WHERE t.codigo_empresa = ",
-      SaidaCodigo::Personalizada, "", true}},
+      SaidaCodigo::Personalizada,
+      "",
+      true}},
     {"Categoria Saída",
      true,
-     {"CATEGORIA_TRANSFERENCIA", "DBEdit57", "SpeedButton27", "DESC_CATEGORIA_TRANSF",
+     {"CATEGORIA_TRANSFERENCIA",
+      "DBEdit57",
+      "SpeedButton27",
+      "DESC_CATEGORIA_TRANSF",
       {"KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO", "ativa = 1"},
       "SELECT /*PRG#4512*/ c.sequencial_categoria_pedido \"Código\", c.descricao \"Categoria\" "
       "FROM korva_ven.categoria_pedido c where c.operacao = 'R' and c.ativa = 1",
-      SaidaCodigo::Protegida, "", false, 2, 2}},
+      SaidaCodigo::Protegida,
+      "",
+      false,
+      2,
+      2}},
     {"Categoria Entrada",
      true,
-     {"CATEGORIA_ENTRADA", "DBEdit10", "b_CategoriaEntrada", "DESCRICAO_CATEGORIA_ENTRADA",
+     {"CATEGORIA_ENTRADA",
+      "DBEdit10",
+      "b_CategoriaEntrada",
+      "DESCRICAO_CATEGORIA_ENTRADA",
       {"KORVA_MAT.categoria_nota_entrada", "Descricao", "Sequencial_Categoria_Entrada"},
       "SELECT Sequencial_Categoria_Entrada \"Código\", Descricao \"Descrição\"  FROM "
       "korva_mat.Categoria_Nota_Entrada  WHERE ativa = 1  ORDER BY Descricao",
       SaidaCodigo::Silenciosa}},
     {"Transportadora ",
      true,
-     {"TRANSPORTADORA_TRANSFERENCIA", "DBEdit16", "SpeedButton11", "DESC_TRANSPORTADORA_TRANSF",
+     {"TRANSPORTADORA_TRANSFERENCIA",
+      "DBEdit16",
+      "SpeedButton11",
+      "DESC_TRANSPORTADORA_TRANSF",
       {"KORVA_VEN.transportadora", "Razao_social", "Sequencial_Transportadora"},
-      kTextoTransportadora, SaidaCodigo::Entidade,
+      kTextoTransportadora,
+      SaidaCodigo::Entidade,
       "Atenção! Essa Transportadora (Guia Parametros Gerais / Transferencia) encontra-se "
       "inativada no Sistema. Verificar o Cadastro de Entidades! "}},
 };
@@ -108,8 +135,7 @@ const CaixaMarcar kCaixas[] = {
      "Imprime Desconto/Abatimento nos Boletos Bancários"},
     {"ATUALIZA_PRECO_MARGEM_COMISSAO", "DBCHK_AtualizaPrecoMargemComissao",
      "Atualizar Preço da Tabela"},
-    {"BLOQUEIO_TABELA_PRECO", "DBCHK_BloqueioTabelaPreco",
-     "Bloqueia Tabela de Preço na Alteração"},
+    {"BLOQUEIO_TABELA_PRECO", "DBCHK_BloqueioTabelaPreco", "Bloqueia Tabela de Preço na Alteração"},
     {"UTILIZA_CONTA_CORRENTE_ACORDO", "DBCHK_UtilizaContaCorrente",
      "Utiliza Conta Corrente de Acordo Comercial"},
     {"OBRIGA_INF_HORARIO_RECEBIMENTO", "DBCHK_ObrigaHorarioRecebimento",
@@ -137,8 +163,8 @@ const CaixaHabilitadora kRegraLimiteDias{"DBCHK_LimitarDias",
                                          {}};
 
 // The two permission lists differ only in table, id and sequence.
-GradeCompanheira permissao(const char* query, const char* tabela, const char* alias,
-                           const char* id, const char* sequencia, const char* textoAdiciona) {
+GradeCompanheira permissao(const char* query, const char* tabela, const char* alias, const char* id,
+                           const char* sequencia, const char* textoAdiciona) {
     GradeCompanheira grade;
     grade.query = query;
     grade.sql = std::string("SELECT /*PRG#4512*/ ") + alias + "." + id + ", " + alias +
@@ -225,9 +251,7 @@ PaginaParametrosGerais::PaginaParametrosGerais(QWidget& folha, RegistroDetalhe& 
     layoutFolha->addWidget(rolagem);
 
     limiteDias_ = new CaixaHabilitadoraLigada(kRegraLimiteDias, folha, registro);
-    Campo("NUMERO_TABELA")->SaidaPersonalizada = [this](CampoCodificadoLigado&) {
-        DBEdit46Exit();
-    };
+    Campo("NUMERO_TABELA")->SaidaPersonalizada = [this](CampoCodificadoLigado&) { DBEdit46Exit(); };
     liga(btnAddUsuarioRecep, this, [this] { btnAddUsuarioRecepClick(); });
     liga(B_ExcluiUserRemovePedido, this, [this] { B_ExcluiUserRemovePedidoClick(); });
     liga(B_AddUserCancelRomaneio, this, [this] { B_AddUserCancelRomaneioClick(); });
@@ -349,8 +373,8 @@ QWidget* PaginaParametrosGerais::criaPermissoes(QWidget& pai) {
           *Q_CancelamentoRomaneio, "DBG_CancelRomaneio", B_AddUserCancelRomaneio,
           "B_AddUserCancelRomaneio", B_ExcluiUserCancelRomaneio, "B_ExcluiUserCancelRomaneio");
     grupo(GBX_RemocaoPedidos, "GBX_RemocaoPedidos", "Remoção Pedidos Romaneio", *Q_RemocaoPedido,
-          "DBG_RemocaoPedidos", btnAddUsuarioRecep, "btnAddUsuarioRecep",
-          B_ExcluiUserRemovePedido, "B_ExcluiUserRemovePedido");
+          "DBG_RemocaoPedidos", btnAddUsuarioRecep, "btnAddUsuarioRecep", B_ExcluiUserRemovePedido,
+          "B_ExcluiUserRemovePedido");
     return tabPermissoes;
 }
 
@@ -369,9 +393,8 @@ void PaginaParametrosGerais::DBEdit46Exit() {
     // a number may exist in another company too.
     const db::Value chave(numero.AsString());
     const std::string daEmpresa = "codigo_empresa = " + registro_.CodigoEmpresaTexto();
-    const auto descricao =
-        module::RetornaCampo("KORVA_VEN.tabela_preco", "descricao", "numero_tabela", chave,
-                             daEmpresa);
+    const auto descricao = module::RetornaCampo("KORVA_VEN.tabela_preco", "descricao",
+                                                "numero_tabela", chave, daEmpresa);
     const auto sequencial = module::RetornaCampo(
         "KORVA_VEN.tabela_preco", "SEQUENCIAL_TABELA_PRECO", "numero_tabela", chave, daEmpresa);
     registro_.Escreve("DESC_TABELA_PRECO", descricao ? db::Value(*descricao) : db::Value{});

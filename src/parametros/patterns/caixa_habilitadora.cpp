@@ -46,8 +46,8 @@ void AplicaCaixaHabilitadora(const CaixaHabilitadora& instancia, QWidget& raiz, 
     }
 }
 
-CaixaHabilitadoraLigada::CaixaHabilitadoraLigada(const CaixaHabilitadora& instancia,
-                                                 QWidget& raiz, RegistroDetalhe& registro)
+CaixaHabilitadoraLigada::CaixaHabilitadoraLigada(const CaixaHabilitadora& instancia, QWidget& raiz,
+                                                 RegistroDetalhe& registro)
     : QObject(&raiz), instancia_(instancia), raiz_(raiz), registro_(registro) {
     caixa_ = raiz.findChild<QCheckBox*>(QString::fromStdString(instancia.caixa));
     if (!caixa_) {

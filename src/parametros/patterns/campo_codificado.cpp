@@ -65,9 +65,8 @@ std::string CampoCodificadoLigado::TextoPesquisa() const {
 
 void CampoCodificadoLigado::BotaoClick() {
     codigo_->setFocus(Qt::OtherFocusReason);
-    const db::Value escolhido =
-        registro_.Pesquisa().Open(TextoPesquisa(), 1, instancia_.colunaBusca,
-                                  instancia_.comparacao, framework::pgWordSearch);
+    const db::Value escolhido = registro_.Pesquisa().Open(
+        TextoPesquisa(), 1, instancia_.colunaBusca, instancia_.comparacao, framework::pgWordSearch);
     if (escolhido.isNull()) return;
     registro_.Escreve(instancia_.coluna, escolhido);
     Saida();
@@ -179,9 +178,8 @@ void CampoCodificadoLigado::saidaLayout() {
         db::Abort();
     };
     const db::Field& codigo = registro_.Registro().FieldByName(instancia_.coluna);
-    const auto descricao =
-        module::RetornaCampo("KORVA_VEN.LAYOUT_EXP", "DESCRICAO", "ID_LAYOUT_EXP",
-                             db::Value(codigo.AsFloat()));
+    const auto descricao = module::RetornaCampo("KORVA_VEN.LAYOUT_EXP", "DESCRICAO",
+                                                "ID_LAYOUT_EXP", db::Value(codigo.AsFloat()));
     if (!descricao) {
         falha(QStringLiteral("Layout (") + digitado +
               QStringLiteral(") inexistente! Por favor, verifique!"));

@@ -49,7 +49,7 @@ struct CampoCodificado {
     const char* botao;            // objectName of the lookup button
     const char* colunaDescricao;  // description column of the record (never written back)
     FonteDescricao fonte;
-    const char* textoPesquisa;    // the select text the button hands to the lookup dialog
+    const char* textoPesquisa;  // the select text the button hands to the lookup dialog
     SaidaCodigo saida;
     const char* mensagem = "";    // shown by the variants that reject a code
     bool empresaNoTexto = false;  // the record's company is appended to textoPesquisa

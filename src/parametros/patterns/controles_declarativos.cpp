@@ -40,8 +40,7 @@ framework::DBRadioGroup* CriaGrupoRadio(const GrupoRadio& grupo, db::DataSource&
     return radio;
 }
 
-framework::DBEdit* CriaEditNumero(const EditNumero& edit, db::DataSource& fonte,
-                                  QWidget* parent) {
+framework::DBEdit* CriaEditNumero(const EditNumero& edit, db::DataSource& fonte, QWidget* parent) {
     auto* dbedit = new framework::DBEdit(parent);
     dbedit->setObjectName(TextoUtf8(edit.nome));
     dbedit->SetDataSource(&fonte);

@@ -55,7 +55,6 @@ framework::DBCheckBox* CriaCaixaMarcar(const CaixaMarcar& caixa, db::DataSource&
                                        QWidget* parent);
 framework::DBRadioGroup* CriaGrupoRadio(const GrupoRadio& grupo, db::DataSource& fonte,
                                         QWidget* parent);
-framework::DBEdit* CriaEditNumero(const EditNumero& edit, db::DataSource& fonte,
-                                  QWidget* parent);
+framework::DBEdit* CriaEditNumero(const EditNumero& edit, db::DataSource& fonte, QWidget* parent);
 
 }  // namespace korva::parametros

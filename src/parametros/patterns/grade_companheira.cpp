@@ -129,8 +129,7 @@ void GradeCompanheiraLigada::ReabreComEmpresa() {
 }
 
 void GradeCompanheiraLigada::AdicionaUsuario() {
-    const std::string sql =
-        instancia_.textoAdicionaUsuario + registro_.CodigoEmpresaTexto() + ")";
+    const std::string sql = instancia_.textoAdicionaUsuario + registro_.CodigoEmpresaTexto() + ")";
     const db::Value usuario = registro_.Pesquisa().Open(sql, 1, 1, 1, framework::pgWordSearch);
     if (usuario.isNull()) return;
     if (!Query.Active()) Query.Open();

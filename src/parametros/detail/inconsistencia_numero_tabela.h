@@ -1,0 +1,18 @@
+#pragma once
+
+// The price-table number check: price tables that share a number confuse every screen that
+// picks a table by number, so saving the parameters (and the orders page's filter box) refuse
+// them while they exist.
+
+namespace korva::db {
+class Connection;
+}
+
+namespace korva::parametros {
+
+// With `descentralizada` only the company's own tables count, without it those of every
+// company. When tables share a number: the warning titled ".:: Advertência ::." naming them,
+// then SilentAbort. Nothing when all numbers are distinct.
+void VerificaNumeroTabelaUnico(db::Connection& conexao, bool descentralizada, double codigoEmpresa);
+
+}  // namespace korva::parametros

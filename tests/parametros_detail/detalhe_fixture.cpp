@@ -1,0 +1,175 @@
+#include "detalhe_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+#include <fstream>
+
+#include "db/connection.h"
+#include "db/field.h"
+#include "db/query.h"
+#include "erp/engine/demo_database.h"
+#include "framework/lookup/pesquisa_global.h"
+#include "framework/main_connection.h"
+#include "module/global_library.h"
+#include "parametros/parametros_venda.h"
+#include "parametros/parametros_venda_detalhe.h"
+
+namespace korva::parametros::testing {
+
+Caixas::Caixas(std::vector<QMessageBox::StandardButton> respostas)
+    : respostas_(std::move(respostas)) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        vistas_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        const std::size_t i = std::min(vistas_.size() - 1, respostas_.size() - 1);
+        if (QAbstractButton* button = box->button(respostas_[i])) {
+            button->click();
+        } else {
+            box->reject();
+        }
+    });
+    timer_.start();
+}
+
+Pesquisa::Pesquisa(db::Value escolha) : escolha_(std::move(escolha)) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        auto* dialogo =
+            qobject_cast<framework::TF_PesquisaGlobalXE*>(QApplication::activeModalWidget());
+        if (!dialogo || !dialogo->isVisible()) return;
+        textos_.push_back(dialogo->query.SQL().Text());
+        db::Query& linhas = dialogo->query;
+        bool achou = false;
+        for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+            oferecidos_.push_back(linhas.FieldAt(0).AsString());
+            if (!escolha_.isNull() && linhas.FieldAt(0).AsString() == escolha_.toText()) {
+                achou = true;
+                break;
+            }
+        }
+        if (achou) {
+            dialogo->B_OK->click();
+        } else {
+            dialogo->B_Cancela->click();
+        }
+    });
+    timer_.start();
+}
+
+namespace {
+
+std::string senhaDoUsuario(const std::string& arquivo, const std::string& usuario) {
+    std::ifstream in(arquivo);
+    for (std::string linha; std::getline(in, linha);) {
+        if (linha.rfind(usuario + "=", 0) == 0) return linha.substr(usuario.size() + 1);
+    }
+    throw std::runtime_error("usuário ausente do arquivo de usuários");
+}
+
+}  // namespace
+
+void DetalheTest::SetUp() {
+    std::string modelo = (std::filesystem::temp_directory_path() / "korva-detalhe-XXXXXX").string();
+    if (::mkdtemp(modelo.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    pasta_ = modelo;
+    if (const char* v = std::getenv("KORVA_INSTALL_SETTINGS")) {
+        configuracaoAnterior_ = v;
+        tinhaConfiguracao_ = true;
+    }
+    ::setenv("KORVA_INSTALL_SETTINGS", (pasta_ / "instalacao.conf").c_str(), 1);
+    const auto demo = erp::createDemoDatabase((pasta_ / "demo.db").string());
+    banco_ = demo.path;
+
+    sessao_ = std::make_unique<module::TGlobal_Library>();
+    db::Connection& conexao = sessao_->DBXConnection;
+    conexao.SetDatabase(banco_);
+    conexao.SetUserName("ADMIN");
+    conexao.SetPassword(senhaDoUsuario(demo.usersFile, "ADMIN"));
+    conexao.SetParam("DEFAULT COMPANY", "1");
+    conexao.Open();
+    module::SetGlobal_Library(sessao_.get());
+    framework::SetMainConnection(&conexao);
+}
+
+void DetalheTest::TearDown() {
+    detalhe_.reset();
+    lista_.reset();
+    framework::SetMainConnection(nullptr);
+    module::SetGlobal_Library(nullptr);
+    sessao_.reset();
+    if (tinhaConfiguracao_) {
+        ::setenv("KORVA_INSTALL_SETTINGS", configuracaoAnterior_.c_str(), 1);
+    } else {
+        ::unsetenv("KORVA_INSTALL_SETTINGS");
+    }
+    std::error_code ignorado;
+    std::filesystem::remove_all(pasta_, ignorado);
+}
+
+TF_ParametrosVendaDetalhe& DetalheTest::abreAlteracao(int empresa) {
+    lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
+    lista_->MainTable.Open();
+    if (!lista_->MainTable.Locate("CODIGO_EMPRESA", db::Value(empresa))) {
+        throw std::runtime_error("empresa sem parâmetros");
+    }
+    detalhe_ = std::make_unique<TF_ParametrosVendaDetalhe>(*lista_);
+    detalhe_->MainTable = &lista_->MainTable;
+    lista_->MainTable.Edit();
+    detalhe_->show();
+    detalhe_->activateWindow();
+    QApplication::setActiveWindow(detalhe_.get());
+    if (!QTest::qWaitForWindowActive(detalhe_.get())) ADD_FAILURE() << "a tela não ficou ativa";
+    return *detalhe_;
+}
+
+void DetalheTest::foca(QWidget& widget) {
+    widget.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+void DetalheTest::digita(QWidget& edit, const QString& texto) {
+    foca(edit);
+    if (auto* line = qobject_cast<QLineEdit*>(&edit)) line->selectAll();
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClicks(&edit, texto);
+}
+
+void DetalheTest::sai(QWidget& widget) {
+    // The exit rule runs when the focus leaves for another control of the same, active,
+    // window; a message box it shows takes the activation for a while.
+    QWidget* janela = widget.window();
+    if (!janela->isActiveWindow()) {
+        janela->activateWindow();
+        QApplication::setActiveWindow(janela);
+        if (!QTest::qWaitForWindowActive(janela)) ADD_FAILURE() << "a janela não ficou ativa";
+    }
+    QWidget* outro = widget.nextInFocusChain();
+    while (outro && (outro == &widget || outro->focusPolicy() == Qt::NoFocus ||
+                     !outro->isEnabled() || !outro->isVisible())) {
+        outro = outro->nextInFocusChain();
+    }
+    if (outro) outro->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    // A message box shown by the rule has closed by now; without a window manager the
+    // window is not activated again, but it keeps its focus widget.
+}
+
+db::Value DetalheTest::escalar(const std::string& sql) {
+    db::Query query(&sessao_->DBXConnection);
+    query.SetSQLText(sql);
+    query.Open();
+    return query.IsEmpty() ? db::Value{} : query.FieldAt(0).AsVariant();
+}
+
+void DetalheTest::executa(const std::string& sql) {
+    sessao_->DBXConnection.ExecSQL(sql);
+}
+
+}  // namespace korva::parametros::testing

@@ -1,0 +1,89 @@
+#pragma once
+
+// The detail screen over a copy of the demo database, with the module's session object as
+// the shared routines need it (role, formats, company), and helpers that answer the modal
+// windows the rules open: message boxes and the lookup dialog.
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/value.h"
+#include "module/global_library.h"
+#include "parametros/parametros_venda.h"
+#include "parametros/parametros_venda_detalhe.h"
+
+namespace korva::framework {
+class TF_PesquisaGlobalXE;
+}
+namespace korva::parametros::testing {
+
+struct CaixaVista {
+    QString titulo;
+    QString texto;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons botoes;
+};
+
+// Answers every message box with the next answer (the last repeats), keeping what it showed.
+class Caixas {
+  public:
+    explicit Caixas(std::vector<QMessageBox::StandardButton> respostas = {QMessageBox::Ok});
+    const std::vector<CaixaVista>& vistas() const { return vistas_; }
+
+  private:
+    std::vector<QMessageBox::StandardButton> respostas_;
+    std::vector<CaixaVista> vistas_;
+    QTimer timer_;
+};
+
+// Answers the lookup dialog: `escolha` picks the row whose first column holds the value, or
+// cancels when it is null. Keeps the lookup texts and the rows it offered (first column).
+class Pesquisa {
+  public:
+    explicit Pesquisa(db::Value escolha);
+    const std::vector<std::string>& textos() const { return textos_; }
+    const std::vector<std::string>& oferecidos() const { return oferecidos_; }
+
+  private:
+    db::Value escolha_;
+    std::vector<std::string> textos_;
+    std::vector<std::string> oferecidos_;
+    QTimer timer_;
+};
+
+class DetalheTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The list screen and a detail screen on the company's record in edit, shown and active
+    // as after "&Altera".
+    TF_ParametrosVendaDetalhe& abreAlteracao(int empresa);
+    // Focus into the widget; leaving it with Tab runs its exit rule.
+    static void foca(QWidget& widget);
+    static void digita(QWidget& edit, const QString& texto);
+    static void sai(QWidget& widget);
+
+    db::Value escalar(const std::string& sql);
+    void executa(const std::string& sql);
+
+    std::filesystem::path pasta_;
+    std::string banco_;
+    std::unique_ptr<module::TGlobal_Library> sessao_;
+    std::unique_ptr<TF_ParametrosVenda> lista_;
+    std::unique_ptr<TF_ParametrosVendaDetalhe> detalhe_;
+
+  private:
+    std::string configuracaoAnterior_;
+    bool tinhaConfiguracao_ = false;
+};
+
+}  // namespace korva::parametros::testing
