@@ -4,7 +4,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "db/connection.h"
 #include "db/field.h"
@@ -122,8 +124,16 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
 
     PageControl1 = new QTabWidget(ClientArea());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // The form takes its size from its contents once, when first shown: room for the largest
+    // page without scrolling on a usual screen.
+    PageControl1->setMinimumSize(1000, 700);
+    // Every page's tab stays in sight: the form grows to the tab row rather than scroll it.
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setElideMode(Qt::ElideNone);
     ClientLayout()->addWidget(PageControl1, 1);
     criaPaginas();
+    PageControl1->setMinimumWidth(
+        std::max(PageControl1->minimumWidth(), PageControl1->tabBar()->sizeHint().width() + 8));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         framework::RunHandler([this, index] { PageControl1Change(index); });
     });
@@ -131,7 +141,6 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     montaPassosExibicao();
     montaPassosGravacao();
     FirstTabField = DBLookupComboBox1;
-    resize(980, 760);
 }
 
 TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() {

@@ -1,6 +1,7 @@
 #include "parametros/patterns/grade_companheira.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QStringList>
 
 #include "db/abort.h"
@@ -64,6 +65,7 @@ framework::DBGrid* GradeCompanheiraLigada::CriaGrade(QWidget* parent, const QStr
     grade_ = new framework::DBGrid(parent);
     grade_->setObjectName(objectName);
     grade_->SetReadOnly(true);
+    grade_->horizontalHeader()->setStretchLastSection(true);
     grade_->SetDataSource(&Fonte);
     return grade_;
 }
