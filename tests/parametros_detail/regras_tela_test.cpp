@@ -12,6 +12,7 @@
 #include "framework/controls/db_check_box.h"
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_lookup_combo_box.h"
+#include "framework/forms/detail_grid.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
 #include "parametros/patterns/caixa_habilitadora.h"
 #include "parametros/patterns/grade_companheira.h"
@@ -163,6 +164,63 @@ TEST_F(AcoesTelaTest, ANewCompanysPermissionListStaysEmptyAfterAddingAUser) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM korva_ven.permissao_cancelar_romaneio WHERE "
                       "CODIGO_EMPRESA = 4 AND USUARIO = 'SCUNHA'"),
               db::Value(1));
+}
+
+}  // namespace
+}  // namespace korva::parametros::testing
+
+namespace korva::parametros::testing {
+namespace {
+
+// Runs `passo` once a small detail dialog (not the parameters screen) is the active modal one.
+class QuandoDialogo {
+  public:
+    explicit QuandoDialogo(std::function<void(framework::TCF_DetailGridXE&)> passo) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, passo] {
+            auto* dialogo =
+                qobject_cast<framework::TCF_DetailGridXE*>(QApplication::activeModalWidget());
+            if (rodou_ || !dialogo || !dialogo->isVisible() ||
+                qobject_cast<TF_ParametrosVendaDetalhe*>(dialogo)) {
+                return;
+            }
+            rodou_ = true;
+            timer_.stop();
+            passo(*dialogo);
+        });
+        timer_.start();
+    }
+    bool rodou() const { return rodou_; }
+
+  private:
+    QTimer timer_;
+    bool rodou_ = false;
+};
+
+TEST_F(AcoesTelaTest, SubDialogEditingAddsAndDeletesARowOfTheCompanionGrid) {
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    GradeCompanheiraLigada& lista = *tela.paginaParametrosGerais->Q_RemocaoPedido;
+    framework::TCF_DetailGridXE dialogo(&tela);
+    lista.Dialogo = [&dialogo] { return &dialogo; };
+
+    QuandoDialogo inclui([](framework::TCF_DetailGridXE& d) {
+        d.MainTable->FieldByName("USUARIO").SetAsString("PNOGUEIRA");
+        d.B_Grava->click();
+    });
+    lista.IncluiPorDialogo();
+    ASSERT_TRUE(inclui.rodou());
+    const std::string conta =
+        "SELECT COUNT(*) FROM korva_ven.permissao_remover_pedido_rom WHERE CODIGO_EMPRESA = 1 "
+        "AND USUARIO = 'PNOGUEIRA'";
+    EXPECT_EQ(escalar(conta), db::Value(1));
+
+    lista.Reabre();
+    ASSERT_TRUE(lista.Query.Locate("USUARIO", db::Value("PNOGUEIRA")));
+    Caixas caixas({QMessageBox::Yes});
+    lista.ExcluiPorDialogo();
+    ASSERT_EQ(caixas.vistas().size(), 1u);
+    EXPECT_EQ(caixas.vistas()[0].texto, QStringLiteral("Deseja excluir registro?"));
+    EXPECT_EQ(escalar(conta), db::Value(0));
 }
 
 }  // namespace
