@@ -63,7 +63,8 @@ struct CampoCodificado {
 class CampoCodificadoLigado : public QObject {
     Q_OBJECT
   public:
-    // Creates the controls as children of `parent` (the page lays them out).
+    // Creates the controls as children of `parent` (the page lays them out). The instance is
+    // kept by reference: the pages declare theirs in static tables.
     CampoCodificadoLigado(const CampoCodificado& instancia, RegistroDetalhe& registro,
                           QWidget* parent);
 
