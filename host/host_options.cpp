@@ -20,7 +20,7 @@ double parseCompany(const std::string& text) {
 }  // namespace
 
 const char* hostUsage() {
-    return "Uso: korva-host [--module ARQUIVO.so] [--empresa N] [--nao-modal] "
+    return "Uso: korva-host [--module ARQUIVO.so] [--empresa N] [--nao-modal | --capturas PASTA] "
            "ARQUIVO_CONFIGURACAO\n"
            "  ARQUIVO_CONFIGURACAO  linhas NOME=VALOR: SERVER NAME, USER NAME, PASSWORD,\n"
            "                        DEFAULT COMPANY (por exemplo demo/korva-demo.db.settings)\n"
@@ -28,7 +28,9 @@ const char* hostUsage() {
            "                        a partir da pasta do programa)\n"
            "  --empresa N           chama SetEmpresa(N) depois de conectar\n"
            "  --nao-modal           abre a tela sem esperar; o programa termina quando a\n"
-           "                        última janela é fechada\n";
+           "                        última janela é fechada\n"
+           "  --capturas PASTA      grava em PASTA imagens PNG da lista, de cada página do\n"
+           "                        detalhe e da pesquisa, sem abrir janelas, e termina\n";
 }
 
 HostOptions parseHostOptions(const std::vector<std::string>& arguments) {
@@ -47,6 +49,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments) {
             options.modulePath = next();
         } else if (arg == "--empresa") {
             options.empresa = parseCompany(next());
+        } else if (arg == "--capturas") {
+            options.screenshotFolder = next();
         } else if (arg == "--nao-modal") {
             options.modal = false;
         } else if (arg == "--modal") {

@@ -11,6 +11,7 @@ struct HostOptions {
     std::string modulePath;  // empty: ../lib/libkorva_parametros.so beside the program
     std::optional<double> empresa;
     bool modal = true;
+    std::string screenshotFolder;  // set: render the screens to PNG files there and exit
     bool help = false;
 };
 

@@ -62,11 +62,15 @@ int run(QApplication& app, const korva::host::HostOptions& options) {
         module.SetEmpresa(*options.empresa);
         ok = succeeded(module, "SetEmpresa");
     }
-    if (ok) {
+    if (ok && !options.screenshotFolder.empty()) {
+        module.KorvaCapturaTelas(options.screenshotFolder.c_str());
+        ok = succeeded(module, "KorvaCapturaTelas");
+    } else if (ok) {
         module.Ex_F_ParametrosVenda(nullptr, options.modal ? 1 : 0);
         ok = succeeded(module, "Ex_F_ParametrosVenda");
     }
-    if (ok && !options.modal && !QApplication::topLevelWidgets().isEmpty()) {
+    if (ok && !options.modal && options.screenshotFolder.empty() &&
+        !QApplication::topLevelWidgets().isEmpty()) {
         app.exec();  // until the last window is closed
     }
 
@@ -89,6 +93,10 @@ int main(int argc, char* argv[]) {
     if (options.help) {
         std::fputs(korva::host::hostUsage(), stdout);
         return 0;
+    }
+    // Screenshots need no display: Qt draws them offscreen.
+    if (!options.screenshotFolder.empty() && !displayConfigured()) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     if (!displayConfigured()) {
         std::fprintf(stderr,

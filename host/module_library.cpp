@@ -33,6 +33,7 @@ ModuleLibrary::ModuleLibrary(const std::string& path) {
             entryPoint<KorvaExParametrosVenda>(handle_, "Ex_F_ParametrosVenda", path);
         LibExit = entryPoint<KorvaLibExit>(handle_, "LibExit", path);
         KorvaUltimoErro = entryPoint<KorvaUltimoErroFn>(handle_, "KorvaUltimoErro", path);
+        KorvaCapturaTelas = entryPoint<KorvaCapturaTelasFn>(handle_, "KorvaCapturaTelas", path);
     } catch (...) {
         dlclose(handle_);
         throw;

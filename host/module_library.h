@@ -23,6 +23,7 @@ class ModuleLibrary {
     KorvaExParametrosVenda Ex_F_ParametrosVenda = nullptr;
     KorvaLibExit LibExit = nullptr;
     KorvaUltimoErroFn KorvaUltimoErro = nullptr;
+    KorvaCapturaTelasFn KorvaCapturaTelas = nullptr;
 
   private:
     void* handle_ = nullptr;

@@ -29,6 +29,10 @@ KORVA_EXPORT void LibExit(void) {
     runExport([] { theModule().LibExit(); });
 }
 
+KORVA_EXPORT void KorvaCapturaTelas(const char* folder) {
+    runExport([&] { theModule().CapturaTelas(folder ? folder : ""); });
+}
+
 KORVA_EXPORT const char* KorvaUltimoErro(void) {
     return korva::module::lastErrorText();
 }

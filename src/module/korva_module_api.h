@@ -23,12 +23,17 @@ void SetEmpresa(double company);
 void Ex_F_ParametrosVenda(void* placeholder, unsigned char modal);
 void LibExit(void);
 const char* KorvaUltimoErro(void);
+// Not part of the ERP's host contract: renders the list screen, the detail screen on each of
+// its pages and the lookup dialog to PNG files in folder (created when missing), for a
+// visual check without a display. Needs DBSyncXE first.
+void KorvaCapturaTelas(const char* folder);
 
 typedef void (*KorvaDBSyncXE)(void*, void*, const char*);
 typedef void (*KorvaSetEmpresa)(double);
 typedef void (*KorvaExParametrosVenda)(void*, unsigned char);
 typedef void (*KorvaLibExit)(void);
 typedef const char* (*KorvaUltimoErroFn)(void);
+typedef void (*KorvaCapturaTelasFn)(const char*);
 
 #ifdef __cplusplus
 }

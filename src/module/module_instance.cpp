@@ -16,6 +16,8 @@
 #include "module/parametros_venda_screen.h"
 #include "module/role_password.h"
 #include "module/settings_text.h"
+#include "parametros/detail/capturas_tela.h"
+#include "parametros/patterns/pesquisa_modulo.h"
 
 namespace korva::module {
 namespace {
@@ -105,6 +107,7 @@ void Module::load() {
     // 3. The lookup dialogs every screen reuses, hidden until a lookup opens them.
     pesquisa7_ = std::make_unique<framework::TF_PesquisaGlobal7>(&session_->DBXConnection);
     pesquisaXE_ = std::make_unique<framework::TF_PesquisaGlobalXE>(&session_->DBXConnection);
+    parametros::DefinePesquisaModulo(pesquisaXE_.get());
     // 4. Dates as the ERP's users read them.
     db::formatSettings().shortDateFormat = "dd/mm/yyyy";
     state_ = State::Loaded;
@@ -168,6 +171,12 @@ void Module::Ex_F_ParametrosVenda(bool modal) {
     }
 }
 
+void Module::CapturaTelas(const std::string& folder) {
+    ensureLoaded();
+    if (folder.empty()) throw ModuleError("Informe a pasta das capturas de tela.");
+    parametros::renderScreenshots(folder);
+}
+
 void Module::LibExit() {
     if (state_ == State::NotLoaded) {
         state_ = State::Finished;
@@ -182,6 +191,7 @@ void Module::release() noexcept {
     // Screens first: their queries run on the session's connection.
     for (auto& screen : screens_) delete screen.data();
     screens_.clear();
+    parametros::DefinePesquisaModulo(nullptr);
     pesquisaXE_.reset();
     pesquisa7_.reset();
     framework::SetMainConnection(nullptr);

@@ -37,6 +37,8 @@ class Module {
     void SetEmpresa(double company);
     void Ex_F_ParametrosVenda(bool modal);
     void LibExit();
+    // Pictures of the screens in folder (see KorvaCapturaTelas).
+    void CapturaTelas(const std::string& folder);
 
     // The clocks the modal opening compares (the server's and the local one).
     Clocks& Relogios() { return clocks_; }

@@ -82,6 +82,8 @@ TF_ParametrosVenda::TF_ParametrosVenda(db::Connection* connection, QWidget* pare
     cxGridParametrosDBTV = new framework::DBGrid(cxGridParametros);
     cxGridParametrosDBTV->setObjectName(QStringLiteral("cxGridParametrosDBTV"));
     cxGridParametrosDBTV->SetReadOnly(true);
+    // The form takes its size from its contents: give the list room for a page of companies.
+    cxGridParametrosDBTV->setMinimumSize(720, 420);
     cxGridParametrosDBTV->SetHiddenFields(hiddenGridFields());
     cxGridParametrosDBTV->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     cxGridParametrosDBTV->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

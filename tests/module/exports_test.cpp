@@ -54,7 +54,7 @@ TEST(Exports, OnlyTheCEntryPointsAreExported) {
 }
 
 TEST(Exports, AHostsWholeSessionWithEveryFailureReportedThroughKorvaUltimoErro) {
-    DemoInstall install(false);
+    DemoInstall install;
     LoadedModule module;
     ASSERT_TRUE(module.Loaded()) << dlerror();
 

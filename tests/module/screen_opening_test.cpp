@@ -1,11 +1,12 @@
 // Opening the list screen: the clock check of the modal path and the non-modal path. The
-// clocks are injected; the screen needs no database for this.
+// clocks are injected; the list screen reads its companies from a demo database.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include "demo_install.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "module/global_library.h"
 #include "module/module_instance.h"
@@ -23,8 +24,24 @@ void setClocks(Module& module, DateTime server) {
     module.Relogios().local = [] { return kLocal; };
 }
 
-TEST(ScreenOpening, ModalWithServerThreeHoursAheadShowsTheScreenAndDestroysItAfter) {
+// One demo installation for the whole suite: the screen lists its companies when shown.
+class ScreenOpening : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { install_ = new DemoInstall(); }
+    static void TearDownTestSuite() {
+        delete install_;
+        install_ = nullptr;
+    }
+    static void connect(Module& module) { module.DBSyncXE(install_->Settings().c_str()); }
+
+    static DemoInstall* install_;
+};
+
+DemoInstall* ScreenOpening::install_ = nullptr;
+
+TEST_F(ScreenOpening, ModalWithServerThreeHoursAheadShowsTheScreenAndDestroysItAfter) {
     Module module;
+    connect(module);
     setClocks(module, DateTime::fromParts(2024, 1, 29, 13, 0, 0));
     std::string shown;
     std::string caption;
@@ -43,8 +60,9 @@ TEST(ScreenOpening, ModalWithServerThreeHoursAheadShowsTheScreenAndDestroysItAft
     module.LibExit();
 }
 
-TEST(ScreenOpening, ModalWithServerThreeHoursAndOneSecondAheadWarnsAndShowsNothing) {
+TEST_F(ScreenOpening, ModalWithServerThreeHoursAndOneSecondAheadWarnsAndShowsNothing) {
     Module module;
+    connect(module);
     setClocks(module, DateTime::fromParts(2024, 1, 29, 13, 0, 1));
     BoxSeen seen;
     bool screenVisible = true;
@@ -64,8 +82,9 @@ TEST(ScreenOpening, ModalWithServerThreeHoursAndOneSecondAheadWarnsAndShowsNothi
     module.LibExit();
 }
 
-TEST(ScreenOpening, ModalWithServerBehindBeyondThreeHoursWarnsToo) {
+TEST_F(ScreenOpening, ModalWithServerBehindBeyondThreeHoursWarnsToo) {
     Module module;
+    connect(module);
     setClocks(module, DateTime::fromParts(2024, 1, 29, 6, 59, 59));
     BoxSeen seen;
     ModalAnswerer answer([&](QWidget& modal) { seen = readAndAccept(modal); });
@@ -74,8 +93,9 @@ TEST(ScreenOpening, ModalWithServerBehindBeyondThreeHoursWarnsToo) {
     module.LibExit();
 }
 
-TEST(ScreenOpening, NonModalWithClocksADayApartShowsTheScreenAtOnceWithoutWarning) {
+TEST_F(ScreenOpening, NonModalWithClocksADayApartShowsTheScreenAtOnceWithoutWarning) {
     Module module;
+    connect(module);
     setClocks(module, DateTime::fromParts(2024, 1, 30, 10, 0, 0));
     module.Ex_F_ParametrosVenda(false);
 
@@ -96,7 +116,7 @@ TEST(ScreenOpening, NonModalWithClocksADayApartShowsTheScreenAtOnceWithoutWarnin
     EXPECT_EQ(findTopLevel("TF_ParametrosVenda"), nullptr);
 }
 
-TEST(ScreenOpening, AFailingServerClockFailsTheCallBeforeAnythingIsShown) {
+TEST_F(ScreenOpening, AFailingServerClockFailsTheCallBeforeAnythingIsShown) {
     Module module;
     module.Relogios().servidor = []() -> DateTime { throw std::runtime_error("ORA-03113"); };
     EXPECT_THROW(module.Ex_F_ParametrosVenda(true), std::runtime_error);
@@ -108,8 +128,7 @@ TEST(ScreenOpening, AFailingServerClockFailsTheCallBeforeAnythingIsShown) {
 
 TEST(ModuleLifecycle, LoadCreatesTheHiddenLookupDialogsAndLibExitReleasesEverything) {
     Module module;
-    module.Relogios().servidor = [] { return kLocal; };
-    module.Ex_F_ParametrosVenda(false);
+    EXPECT_ANY_THROW(module.SetEmpresa(1));  // loads the module; the connection is closed
     ASSERT_NE(module.Sessao(), nullptr);
     ASSERT_NE(module.F_PesquisaGlobalXE(), nullptr);
     ASSERT_NE(module.F_PesquisaGlobal7(), nullptr);
