@@ -12,34 +12,6 @@
 
 namespace korva::db::integration {
 
-TempFolder::TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "korva-dataint-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-InstallSettingsScope::InstallSettingsScope(const std::filesystem::path& file) {
-    if (const char* v = std::getenv("KORVA_INSTALL_SETTINGS")) {
-        previous_ = v;
-        hadPrevious_ = true;
-    }
-    ::setenv("KORVA_INSTALL_SETTINGS", file.c_str(), 1);
-}
-
-InstallSettingsScope::~InstallSettingsScope() {
-    if (hadPrevious_) {
-        ::setenv("KORVA_INSTALL_SETTINGS", previous_.c_str(), 1);
-    } else {
-        ::unsetenv("KORVA_INSTALL_SETTINGS");
-    }
-}
-
 namespace {
 
 constexpr const char* kDatabaseFile = "demo.db";
@@ -65,16 +37,6 @@ void copyDemoDatabase(const std::filesystem::path& folder) {
           std::string(kSettingsFile)}) {
         std::filesystem::copy_file(source / name, folder / name);
     }
-}
-
-std::map<std::string, std::string> readUsersFile(const std::filesystem::path& path) {
-    std::map<std::string, std::string> users;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        const auto eq = line.find('=');
-        if (eq != std::string::npos) users[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return users;
 }
 
 std::unique_ptr<Connection> makeSessionConnection(const std::string& database,

@@ -20,6 +20,7 @@
 #include "db/driver.h"
 #include "db/query.h"
 #include "db/value.h"
+#include "temp_install.h"
 
 namespace korva::db {
 
@@ -42,37 +43,13 @@ inline void PrintTo(const Value& value, std::ostream* out) {
 
 namespace korva::db::integration {
 
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// Points KORVA_INSTALL_SETTINGS at a file for the life of the object.
-class InstallSettingsScope {
-  public:
-    explicit InstallSettingsScope(const std::filesystem::path& file);
-    ~InstallSettingsScope();
-    InstallSettingsScope(const InstallSettingsScope&) = delete;
-    InstallSettingsScope& operator=(const InstallSettingsScope&) = delete;
-
-  private:
-    std::string previous_;
-    bool hadPrevious_ = false;
-};
+using testsupport::InstallSettingsScope;
+using testsupport::readUsersFile;
+using testsupport::TempFolder;
 
 // A demo database (ERP schema and demo rows) made once per program; each call copies it,
 // with its users file and installation setting, into the folder.
 void copyDemoDatabase(const std::filesystem::path& folder);
-
-// "USER=PASSWORD" lines of a users file.
-std::map<std::string, std::string> readUsersFile(const std::filesystem::path& path);
 
 // The layer's connection on the embedded driver, closed: after connecting it enables the
 // ERP role with the password of the installation setting and sets the company.

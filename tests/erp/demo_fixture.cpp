@@ -11,50 +11,6 @@
 
 namespace korva::erp::testing {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korva-erp-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-InstallSettingsScope::InstallSettingsScope(const std::filesystem::path& file) {
-    if (const char* v = std::getenv("KORVA_INSTALL_SETTINGS")) {
-        previous_ = v;
-        hadPrevious_ = true;
-    }
-    ::setenv("KORVA_INSTALL_SETTINGS", file.c_str(), 1);
-}
-
-InstallSettingsScope::~InstallSettingsScope() {
-    if (hadPrevious_) {
-        ::setenv("KORVA_INSTALL_SETTINGS", previous_.c_str(), 1);
-    } else {
-        ::unsetenv("KORVA_INSTALL_SETTINGS");
-    }
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::map<std::string, std::string> readUsersFile(const std::string& path) {
-    std::map<std::string, std::string> users;
-    std::istringstream in(readFile(path));
-    for (std::string line; std::getline(in, line);) {
-        const auto eq = line.find('=');
-        if (eq != std::string::npos) users[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return users;
-}
-
 namespace {
 
 // One database of each kind is created per test program; every test works on its own copy.

@@ -13,33 +13,14 @@
 #include "db/driver.h"
 #include "erp/engine/demo_database.h"
 #include "erp/engine/server_connection.h"
+#include "temp_install.h"
 
 namespace korva::erp::testing {
 
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// Points KORVA_INSTALL_SETTINGS into the folder for the life of the object.
-class InstallSettingsScope {
-  public:
-    explicit InstallSettingsScope(const std::filesystem::path& file);
-    ~InstallSettingsScope();
-
-  private:
-    std::string previous_;
-    bool hadPrevious_ = false;
-};
-
-// "USER=PASSWORD" lines of a users file.
-std::map<std::string, std::string> readUsersFile(const std::string& path);
-std::string readFile(const std::filesystem::path& path);
+using testsupport::InstallSettingsScope;
+using testsupport::readFile;
+using testsupport::readUsersFile;
+using testsupport::TempFolder;
 
 class DemoDatabaseTest : public ::testing::Test {
   protected:

@@ -12,37 +12,11 @@
 
 namespace korva::parametros::testing {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korva-param-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-namespace {
-
-std::map<std::string, std::string> readUsersFile(const std::string& path) {
-    std::map<std::string, std::string> users;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        const auto eq = line.find('=');
-        if (eq != std::string::npos) users[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return users;
-}
-
-}  // namespace
+using testsupport::readUsersFile;
 
 void ParametrosDatabaseTest::SetUp() {
-    if (const char* v = std::getenv("KORVA_INSTALL_SETTINGS")) {
-        previousSettings_ = v;
-        hadSettings_ = true;
-    }
-    ::setenv("KORVA_INSTALL_SETTINGS", (folder_.path() / "instalacao.conf").c_str(), 1);
+    settings_ =
+        std::make_unique<testsupport::InstallSettingsScope>(folder_.path() / "instalacao.conf");
     erp::registerEmbeddedDriver();
     const auto demo = erp::createDemoDatabase((folder_.path() / "demo.db").string());
     databasePath_ = demo.path;
@@ -51,11 +25,7 @@ void ParametrosDatabaseTest::SetUp() {
 
 void ParametrosDatabaseTest::TearDown() {
     admin_.reset();
-    if (hadSettings_) {
-        ::setenv("KORVA_INSTALL_SETTINGS", previousSettings_.c_str(), 1);
-    } else {
-        ::unsetenv("KORVA_INSTALL_SETTINGS");
-    }
+    settings_.reset();
 }
 
 std::unique_ptr<db::Connection> ParametrosDatabaseTest::logOn(const std::string& user,

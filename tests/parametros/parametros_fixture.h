@@ -13,18 +13,11 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "temp_install.h"
 
 namespace korva::parametros::testing {
 
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using testsupport::TempFolder;
 
 class ParametrosDatabaseTest : public ::testing::Test {
   protected:
@@ -48,8 +41,7 @@ class ParametrosDatabaseTest : public ::testing::Test {
     std::map<std::string, std::string> passwords_;
 
   private:
-    std::string previousSettings_;
-    bool hadSettings_ = false;
+    std::unique_ptr<testsupport::InstallSettingsScope> settings_;
     std::unique_ptr<db::Connection> admin_;
 };
 
