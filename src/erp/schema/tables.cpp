@@ -4,7 +4,7 @@
 
 #include "erp/schema/parametros_columns.h"
 #include "erp/schema/schema.h"
-#include "erp/schema/table_spec.h"
+#include "erp/schema/table_layout.h"
 
 namespace korva::erp::schema {
 
@@ -30,13 +30,13 @@ TableDef parametrosTable() {
 
 std::vector<TableDef> buildTables() {
     std::vector<TableDef> all;
-    for (const auto specs : {sharedTableSpecs(), fiscalTableSpecs(), financeTableSpecs(),
-                             materialsTableSpecs(), salesTableSpecs()}) {
-        auto parsed = parseTableSpecs(specs);
+    for (const auto layouts : {sharedTableLayouts(), fiscalTableLayouts(), financeTableLayouts(),
+                               materialsTableLayouts(), salesTableLayouts()}) {
+        auto parsed = parseTableLayouts(layouts);
         all.insert(all.end(), parsed.begin(), parsed.end());
     }
     all.push_back(parametrosTable());
-    auto companions = parseTableSpecs(companionTableSpecs());
+    auto companions = parseTableLayouts(companionTableLayouts());
     all.insert(all.end(), companions.begin(), companions.end());
     return all;
 }

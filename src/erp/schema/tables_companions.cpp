@@ -1,4 +1,4 @@
-#include "erp/schema/table_spec.h"
+#include "erp/schema/table_layout.h"
 
 namespace korva::erp::schema {
 
@@ -6,7 +6,7 @@ namespace {
 
 // Tables edited beside KORVA_VEN.PARAMETROS in the grids of its pages. Their ids come
 // from the sequences of sequences.cpp; CODIGO_EMPRESA ties each row to a company.
-constexpr TableSpec kSpecs[] = {
+constexpr TableLayout kSpecs[] = {
     {"KORVA_VEN.PARAMETROS_AUTORIZA_XML", "ID_PARAMETROS_AUTORIZA_XML",
      "ID_PARAMETROS_AUTORIZA_XML NUMBER(10), CODIGO_EMPRESA NUMBER(10), ID_ENTIDADE NUMBER(10)"},
     {"KORVA_VEN.PARAMETROS_NFE_CONTINGENCIA", "ID_PARAM_NFE_CONTINGENCIA",
@@ -70,7 +70,7 @@ constexpr TableSpec kSpecs[] = {
 
 }  // namespace
 
-std::span<const TableSpec> companionTableSpecs() {
+std::span<const TableLayout> companionTableLayouts() {
     return kSpecs;
 }
 

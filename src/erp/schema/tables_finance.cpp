@@ -1,10 +1,10 @@
-#include "erp/schema/table_spec.h"
+#include "erp/schema/table_layout.h"
 
 namespace korva::erp::schema {
 
 namespace {
 
-constexpr TableSpec kSpecs[] = {
+constexpr TableLayout kSpecs[] = {
     {"KORVA_FIN.TIPO_BAIXA", "CODIGO_TIPO_BAIXA",
      "CODIGO_TIPO_BAIXA NUMBER(10), DESCRICAO VARCHAR2(100), ATIVO NUMBER(1)"},
     {"KORVA_FIN.INDICE", "CODIGO_INDICE",
@@ -72,7 +72,7 @@ constexpr TableSpec kSpecs[] = {
 
 }  // namespace
 
-std::span<const TableSpec> financeTableSpecs() {
+std::span<const TableLayout> financeTableLayouts() {
     return kSpecs;
 }
 

@@ -1,10 +1,10 @@
-#include "erp/schema/table_spec.h"
+#include "erp/schema/table_layout.h"
 
 namespace korva::erp::schema {
 
 namespace {
 
-constexpr TableSpec kSpecs[] = {
+constexpr TableLayout kSpecs[] = {
     {"KORVA_FIS.EMPRESA", "CODIGO_EMPRESA",
      "CODIGO_EMPRESA NUMBER(10), RAZAO_SOCIAL VARCHAR2(100), NOME_FANTASIA VARCHAR2(60), "
      "CNPJ VARCHAR2(14), INSCRICAO_ESTADUAL VARCHAR2(20), CIDADE VARCHAR2(60), UF VARCHAR2(2), "
@@ -32,7 +32,7 @@ constexpr TableSpec kSpecs[] = {
 
 }  // namespace
 
-std::span<const TableSpec> fiscalTableSpecs() {
+std::span<const TableLayout> fiscalTableLayouts() {
     return kSpecs;
 }
 

@@ -1,10 +1,10 @@
-#include "erp/schema/table_spec.h"
+#include "erp/schema/table_layout.h"
 
 namespace korva::erp::schema {
 
 namespace {
 
-constexpr TableSpec kSpecs[] = {
+constexpr TableLayout kSpecs[] = {
     {"KORVA_MAT.ALMOXARIFADO", "CODIGO_ALMOXARIFADO",
      "CODIGO_ALMOXARIFADO NUMBER(10), CODIGO_EMPRESA NUMBER(10), NOME VARCHAR2(100), "
      "TIPO VARCHAR2(1), ATIVO NUMBER(1)"},
@@ -77,7 +77,7 @@ constexpr TableSpec kSpecs[] = {
 
 }  // namespace
 
-std::span<const TableSpec> materialsTableSpecs() {
+std::span<const TableLayout> materialsTableLayouts() {
     return kSpecs;
 }
 

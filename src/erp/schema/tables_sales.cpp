@@ -1,10 +1,10 @@
-#include "erp/schema/table_spec.h"
+#include "erp/schema/table_layout.h"
 
 namespace korva::erp::schema {
 
 namespace {
 
-constexpr TableSpec kSpecs[] = {
+constexpr TableLayout kSpecs[] = {
     // Persons and companies the ERP deals with; customers, suppliers, carriers and agents
     // point here. ATIVA = 0 marks an inactivated entity.
     {"KORVA_VEN.ENTIDADE", "ID_ENTIDADE",
@@ -61,7 +61,7 @@ constexpr TableSpec kSpecs[] = {
 
 }  // namespace
 
-std::span<const TableSpec> salesTableSpecs() {
+std::span<const TableLayout> salesTableLayouts() {
     return kSpecs;
 }
 

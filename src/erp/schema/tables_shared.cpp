@@ -1,10 +1,10 @@
-#include "erp/schema/table_spec.h"
+#include "erp/schema/table_layout.h"
 
 namespace korva::erp::schema {
 
 namespace {
 
-constexpr TableSpec kSpecs[] = {
+constexpr TableLayout kSpecs[] = {
     // One row: the ERP-wide configuration switches the screens read by column name.
     {"KORVA.CONFIG_KORVA", "ID_CONFIG_KORVA",
      "ID_CONFIG_KORVA NUMBER(10), PLANO_CONTAS_UNIFICADO NUMBER(1), "
@@ -34,7 +34,7 @@ constexpr TableSpec kSpecs[] = {
 
 }  // namespace
 
-std::span<const TableSpec> sharedTableSpecs() {
+std::span<const TableLayout> sharedTableLayouts() {
     return kSpecs;
 }
 

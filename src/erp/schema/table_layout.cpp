@@ -1,4 +1,4 @@
-#include "erp/schema/table_spec.h"
+#include "erp/schema/table_layout.h"
 
 #include <stdexcept>
 #include <string>
@@ -32,9 +32,9 @@ std::vector<std::string_view> splitTopLevel(std::string_view text) {
     return parts;
 }
 
-TableDef parseOne(const TableSpec& spec) {
-    TableDef table{std::string(spec.name), {}, {}};
-    for (const auto part : splitTopLevel(spec.columns)) {
+TableDef parseOne(const TableLayout& layout) {
+    TableDef table{std::string(layout.name), {}, {}};
+    for (const auto part : splitTopLevel(layout.columns)) {
         const auto space = part.find(' ');
         if (space == std::string_view::npos) {
             throw std::logic_error("column without type in " + table.name + ": " +
@@ -43,7 +43,7 @@ TableDef parseOne(const TableSpec& spec) {
         table.columns.push_back(
             {std::string(part.substr(0, space)), std::string(trim(part.substr(space + 1)))});
     }
-    for (const auto keyColumn : splitTopLevel(spec.key)) {
+    for (const auto keyColumn : splitTopLevel(layout.key)) {
         if (!table.column(keyColumn)) {
             throw std::logic_error("key column not declared in " + table.name + ": " +
                                    std::string(keyColumn));
@@ -55,10 +55,10 @@ TableDef parseOne(const TableSpec& spec) {
 
 }  // namespace
 
-std::vector<TableDef> parseTableSpecs(std::span<const TableSpec> specs) {
+std::vector<TableDef> parseTableLayouts(std::span<const TableLayout> layouts) {
     std::vector<TableDef> result;
-    result.reserve(specs.size());
-    for (const auto& spec : specs) result.push_back(parseOne(spec));
+    result.reserve(layouts.size());
+    for (const auto& layout : layouts) result.push_back(parseOne(layout));
     return result;
 }
 
