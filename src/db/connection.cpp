@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "db/ascii_case.h"
 #include "db/db_errors.h"
 #include "db/query.h"
 #include "db/statement.h"
 
 namespace korva::db {
 namespace {
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 enum class Member { None, Database, User, Password, Driver };
 
@@ -48,7 +43,7 @@ void Connection::SetPassword(std::string password) {
 }
 
 std::string Connection::Param(std::string_view name) const {
-    const std::string key = upper(name);
+    const std::string key = db::upperAscii(name);
     switch (memberOf(key)) {
         case Member::Database:
             return database_;
@@ -66,7 +61,7 @@ std::string Connection::Param(std::string_view name) const {
 }
 
 void Connection::SetParam(std::string_view name, std::string value) {
-    const std::string key = upper(name);
+    const std::string key = db::upperAscii(name);
     switch (memberOf(key)) {
         case Member::Database:
             database_ = std::move(value);

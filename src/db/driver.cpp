@@ -4,15 +4,10 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "db/ascii_case.h"
+
 namespace korva::db {
 namespace {
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 std::map<std::string, std::shared_ptr<Driver>>& registry() {
     static std::map<std::string, std::shared_ptr<Driver>> drivers;
@@ -22,7 +17,7 @@ std::map<std::string, std::shared_ptr<Driver>>& registry() {
 }  // namespace
 
 DataType mapDeclaredType(std::string_view declaredType, int* precisionOut, int* scaleOut) {
-    const std::string t = upper(declaredType);
+    const std::string t = db::upperAscii(declaredType);
     int precision = -1, scale = -1;
     const auto open = t.find('(');
     const std::string base = t.substr(0, open == std::string::npos ? t.size() : open);
@@ -58,11 +53,11 @@ DataType mapDeclaredType(std::string_view declaredType, int* precisionOut, int* 
 }
 
 void registerDriver(std::shared_ptr<Driver> driver) {
-    registry()[upper(driver->name())] = std::move(driver);
+    registry()[db::upperAscii(driver->name())] = std::move(driver);
 }
 
 std::shared_ptr<Driver> findDriver(std::string_view name) {
-    auto it = registry().find(upper(name));
+    auto it = registry().find(db::upperAscii(name));
     return it == registry().end() ? nullptr : it->second;
 }
 

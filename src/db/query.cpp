@@ -7,6 +7,7 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "db/ascii_case.h"
 #include "db/connection.h"
 #include "db/data_source.h"
 #include "db/db_errors.h"
@@ -35,12 +36,6 @@ struct CaseInsensitiveEqual {
         return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
     }
 };
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // A column the driver could not type (an expression) takes the type of its values.
 db::DataType inferType(const std::vector<std::unique_ptr<Query::Row>>& rows, int index) {
@@ -193,7 +188,7 @@ void Query::createFields() {
         field->origin_ = col.name;
         if (duplicate) field->flags_ = FieldFlags{false, false, false};
         if (!fieldOnChange_.empty()) {
-            auto it = fieldOnChange_.find(upper(field->FieldName()));
+            auto it = fieldOnChange_.find(db::upperAscii(field->FieldName()));
             if (it != fieldOnChange_.end()) field->OnChange = it->second;
         }
         fieldIndex_->byName.emplace(field->FieldName(), field.get());
@@ -283,7 +278,7 @@ Field& Query::FieldByName(std::string_view name) const {
 
 void Query::SetFieldOnChange(std::string_view name, std::function<void(Field&)> handler) {
     if (Field* f = FindField(name)) f->OnChange = handler;
-    fieldOnChange_[upper(name)] = std::move(handler);
+    fieldOnChange_[db::upperAscii(name)] = std::move(handler);
 }
 
 Query::Row* Query::currentRow() const {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "db/ascii_case.h"
 #include "db/datetime.h"
 
 namespace korva::db {
@@ -34,12 +35,6 @@ TraceFile& traceFile() {
     return trace;
 }
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 }  // namespace
 
 bool SqlTrace::enabled() {
@@ -54,7 +49,7 @@ void SqlTrace::setFile(const std::string& path) {
 
 std::string SqlTrace::maskSql(std::string_view sql) {
     static constexpr std::string_view kMarker = "IDENTIFIED BY";
-    const std::string up = upper(sql);
+    const std::string up = db::upperAscii(sql);
     std::string out;
     std::size_t from = 0;
     for (;;) {
@@ -81,7 +76,7 @@ std::string SqlTrace::maskSql(std::string_view sql) {
 }
 
 bool SqlTrace::isSecretName(std::string_view name) {
-    const std::string up = upper(name);
+    const std::string up = db::upperAscii(name);
     return up.find("SENHA") != std::string::npos || up.find("PASSWORD") != std::string::npos;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "db/ascii_case.h"
 #include "db/db_errors.h"
 #include "db/query.h"
 
@@ -260,12 +261,6 @@ std::vector<ColumnDefault> buildDefaults() {
     return defaults;
 }
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 }  // namespace
 
 const std::vector<ColumnDefault>& newRecordDefaults() {
@@ -275,9 +270,10 @@ const std::vector<ColumnDefault>& newRecordDefaults() {
 
 void applyNewRecordDefaults(db::Query& mainTable) {
     std::unordered_map<std::string, db::Field*> byName;
-    for (db::Field* field : mainTable.Fields()) byName.emplace(upper(field->FieldName()), field);
+    for (db::Field* field : mainTable.Fields())
+        byName.emplace(db::upperAscii(field->FieldName()), field);
     for (const auto& entry : newRecordDefaults()) {
-        auto found = byName.find(upper(entry.column));
+        auto found = byName.find(db::upperAscii(entry.column));
         if (found == byName.end()) {
             throw db::DataSetError("Campo '" + std::string(entry.column) + "' não encontrado");
         }

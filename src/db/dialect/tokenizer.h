@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "db/ascii_case.h"
+
 namespace korva::db::dialect {
 
 struct Token {
@@ -31,7 +33,6 @@ struct Token {
 // character SQL has no use for.
 std::vector<Token> tokenize(std::string_view sql);
 
-std::string upperAscii(std::string_view text);
 bool equalsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace korva::db::dialect

@@ -4,15 +4,10 @@
 #include <cctype>
 #include <string>
 
+#include "db/ascii_case.h"
+
 namespace korva::erp::catalog {
 namespace {
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 struct KnownObject {
     const char* name;
@@ -33,7 +28,7 @@ constexpr KnownObject kKnownObjects[] = {
 }  // namespace
 
 Access accessOf(std::string_view objectName) {
-    const std::string name = upper(objectName);
+    const std::string name = db::upperAscii(objectName);
     if (name.starts_with(kSecurityPrefix) || name.starts_with("SYS$")) {
         return name == kUserCatalogue ? Access::ReadOnly : Access::Secret;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/ascii_case.h"
 #include "erp/engine/sqlite_values.h"
 
 namespace korva::erp {
@@ -13,13 +14,6 @@ namespace {
 
 using db::dialect::BlockStep;
 using db::dialect::Translation;
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 [[noreturn]] void unknownParameter(std::string_view name) {
     throw db::DatabaseError("ORA-01036: nome/número de variável ilegal (" + std::string(name) +
@@ -47,7 +41,7 @@ class Prepared {
         for (int i = 1; i <= count; ++i) {
             const char* name = sqlite3_bind_parameter_name(stmt_, i);
             if (name == nullptr) continue;
-            auto it = values.find(upper(name + 1));
+            auto it = values.find(db::upperAscii(name + 1));
             if (it != values.end()) bindValue(stmt_, i, it->second);
         }
     }
@@ -88,9 +82,9 @@ class StatementBase : public db::DriverStatement {
   protected:
     // The name as the text wrote it, or an error for a name the text does not hold.
     const std::string& knownName(std::string_view name) const {
-        const std::string wanted = upper(name);
+        const std::string wanted = db::upperAscii(name);
         for (const auto& known : translation_->parameterNames) {
-            if (upper(known) == wanted) return known;
+            if (db::upperAscii(known) == wanted) return known;
         }
         unknownParameter(name);
     }
@@ -117,8 +111,8 @@ class SqlStatement : public StatementBase {
     }
 
     void bind(std::string_view name, const db::Value& value) override {
-        const int index =
-            sqlite3_bind_parameter_index(prepared_.get(), (":" + upper(knownName(name))).c_str());
+        const int index = sqlite3_bind_parameter_index(
+            prepared_.get(), (":" + db::upperAscii(knownName(name))).c_str());
         if (index > 0) bindValue(prepared_.get(), index, value);
     }
     void clearBindings() override { sqlite3_clear_bindings(prepared_.get()); }
@@ -163,7 +157,7 @@ class BlockStatement : public StatementBase {
     using StatementBase::StatementBase;
 
     void bind(std::string_view name, const db::Value& value) override {
-        values_[upper(knownName(name))] = value;
+        values_[db::upperAscii(knownName(name))] = value;
     }
     void clearBindings() override { values_.clear(); }
 

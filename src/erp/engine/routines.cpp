@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "db/ascii_case.h"
 #include "db/dialect/translation.h"
 #include "erp/engine/catalog.h"
 #include "erp/engine/ora_errors.h"
@@ -13,13 +14,6 @@
 
 namespace korva::erp {
 namespace {
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 struct RoutineBinding {
     ServerConnection* connection;
@@ -112,7 +106,7 @@ const std::vector<Routine>& routines() {
 }
 
 const Routine* findRoutine(std::string_view qualifiedName) {
-    const std::string name = upper(qualifiedName);
+    const std::string name = db::upperAscii(qualifiedName);
     for (const auto& routine : routines()) {
         if (name == routine.name) return &routine;
     }

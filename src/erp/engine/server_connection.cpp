@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "db/ascii_case.h"
 #include "db/driver.h"
 #include "erp/engine/authorizer.h"
 #include "erp/engine/catalog.h"
@@ -21,13 +22,6 @@ namespace korva::erp {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 // Same answer for a missing file as for a wrong service name: nothing to connect to.
 [[noreturn]] void throwNoDatabase(const std::string& path) {
@@ -120,7 +114,7 @@ void ServerConnection::configure() {
 }
 
 void ServerConnection::logOn(std::string_view user, std::string_view password) {
-    const std::string name = upper(user);
+    const std::string name = db::upperAscii(user);
     InternalScope scope(session_);
     std::vector<Row> rows;
     try {
@@ -138,7 +132,7 @@ void ServerConnection::logOn(std::string_view user, std::string_view password) {
 }
 
 void ServerConnection::setRole(std::string_view role, std::string_view password) {
-    const std::string name = upper(role);
+    const std::string name = db::upperAscii(role);
     InternalScope scope(session_);
     auto rows = internalQuery("SELECT SENHA_HASH FROM main.\"SEC$PAPEL\" WHERE ROLE = ?1",
                               {db::Value(name)});
@@ -153,7 +147,7 @@ void ServerConnection::callProcedure(std::string_view qualifiedName,
                                      const std::vector<db::Value>& arguments) {
     const Routine* routine = findRoutine(qualifiedName);
     if (routine == nullptr || routine->kind != Routine::Kind::Procedure || !session_.roleEnabled) {
-        throwOra(OraError::IdentifierUndeclared, upper(qualifiedName));
+        throwOra(OraError::IdentifierUndeclared, db::upperAscii(qualifiedName));
     }
     if (static_cast<int>(arguments.size()) < routine->minArguments ||
         static_cast<int>(arguments.size()) > routine->maxArguments) {
