@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
@@ -84,6 +85,28 @@ class DetalheTest : public ::testing::Test {
   private:
     std::string configuracaoAnterior_;
     bool tinhaConfiguracao_ = false;
+};
+
+// Runs `passo` once a detail screen is the active modal window.
+class QuandoDetalhe {
+  public:
+    explicit QuandoDetalhe(std::function<void(TF_ParametrosVendaDetalhe&)> passo) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, passo] {
+            auto* tela =
+                qobject_cast<TF_ParametrosVendaDetalhe*>(QApplication::activeModalWidget());
+            if (rodou_ || !tela || !tela->isVisible()) return;
+            rodou_ = true;
+            timer_.stop();
+            passo(*tela);
+        });
+        timer_.start();
+    }
+    bool rodou() const { return rodou_; }
+
+  private:
+    QTimer timer_;
+    bool rodou_ = false;
 };
 
 }  // namespace korva::parametros::testing

@@ -82,28 +82,6 @@ TEST_P(CaixaHabilitadoraTest, TheDependantFollowsTheBox) {
 INSTANTIATE_TEST_SUITE_P(Modos, CaixaHabilitadoraTest, ::testing::ValuesIn(kCaixas),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-// Runs `passo` once a detail screen is the active modal window.
-class QuandoDetalhe {
-  public:
-    explicit QuandoDetalhe(std::function<void(TF_ParametrosVendaDetalhe&)> passo) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, passo] {
-            auto* tela =
-                qobject_cast<TF_ParametrosVendaDetalhe*>(QApplication::activeModalWidget());
-            if (rodou_ || !tela || !tela->isVisible()) return;
-            rodou_ = true;
-            timer_.stop();
-            passo(*tela);
-        });
-        timer_.start();
-    }
-    bool rodou() const { return rodou_; }
-
-  private:
-    QTimer timer_;
-    bool rodou_ = false;
-};
-
 class AcoesTelaTest : public DetalheTest {};
 
 TEST_F(AcoesTelaTest, ASaveWithARejectedCodeInTheFocusedEditSavesNothing) {
