@@ -1,0 +1,17 @@
+#pragma once
+
+// Brings the scheduled database jobs in line with the parameters record being posted. The
+// save validation calls the two blocks at their places in its sequence; both run inside the
+// save's transaction.
+
+namespace korva::parametros {
+
+class TF_ParametrosVenda;
+
+// The due-title notification (N) and the automatic order cancellation (P).
+void SincronizaJobsNotificacaoCancelamento(TF_ParametrosVenda& lista);
+// Punctuality (T), inactivity (I), delinquency (D), largest accumulation (M) and largest
+// exposure (E), in that order.
+void SincronizaJobsCredito(TF_ParametrosVenda& lista);
+
+}  // namespace korva::parametros
