@@ -46,6 +46,13 @@ constexpr const char* kDanfeBlock =
     "CODIGO_EMPRESA = :CODIGO_EMPRESA;\n"
     "commit;\n"
     "end;";
+// Inside a save the text joins its transaction: a commit here would store the jobs and the
+// other companies' rows the validation changed before the record itself is written.
+constexpr const char* kDanfeBlockNaTransacao =
+    "begin\n"
+    "UPDATE KORVA_VEN.PARAMETROS SET DADOS_ADICIONAIS_DANFE = :DADOS_ADICIONAIS_DANFE WHERE "
+    "CODIGO_EMPRESA = :CODIGO_EMPRESA;\n"
+    "end;";
 
 std::string danfeTextOf(db::Query& mainTable, const MainTableHooks& hooks) {
     if (hooks.danfeText) {
@@ -82,7 +89,8 @@ void mainTableAfterPost(db::Query& mainTable, const MainTableHooks& hooks) {
     db::Params params;
     params.Add("DADOS_ADICIONAIS_DANFE").SetAsString(danfeTextOf(mainTable, hooks));
     params.Add("CODIGO_EMPRESA").SetAsFloat(mainTable.FieldByName("CODIGO_EMPRESA").AsFloat());
-    mainTable.GetConnection()->ExecSQL(kDanfeBlock, params);
+    db::Connection& connection = *mainTable.GetConnection();
+    connection.ExecSQL(connection.InTransaction() ? kDanfeBlockNaTransacao : kDanfeBlock, params);
 
     if (hooks.buttonRefresh) hooks.buttonRefresh();
     mainTable.ApplyUpdates();

@@ -30,8 +30,9 @@ void configureMainTable(db::Query& mainTable);
 // display formats.
 void mainTableAfterOpen(db::Query& mainTable, const MainTableHooks& hooks);
 
-// After post: the DANFE text written and committed in one block on a fresh statement, the
-// button refresh, the cached change applied. A failure of the block stops there with the
+// After post: the DANFE text written in one block on a fresh statement (inside a save's
+// transaction it joins that transaction; outside one the block commits it), the button
+// refresh, the cached change applied. A failure of the block stops there with the
 // database's message; the change stays cached.
 void mainTableAfterPost(db::Query& mainTable, const MainTableHooks& hooks);
 

@@ -9,6 +9,8 @@
 #include "framework/controls/db_grid.h"
 #include "framework/forms/toolbar_button.h"
 #include "framework/handler_guard.h"
+#include "parametros/jobs/consultas_job.h"
+#include "parametros/jobs/sincronizacao_jobs.h"
 #include "parametros/main_query_sql.h"
 #include "parametros/main_table.h"
 #include "parametros/new_record_defaults.h"
@@ -114,11 +116,17 @@ TF_ParametrosVenda::TF_ParametrosVenda(db::Connection* connection, QWidget* pare
     Q_AtualizaParametroInatividade.SetName("Q_AtualizaParametroInatividade");
     Q_AtualizaParametroMaiorAcumulo.SetName("Q_AtualizaParametroMaiorAcumulo");
     Q_AtualizaParametroInadimplencia.SetName("Q_AtualizaParametroInadimplencia");
+    ConfiguraConsultasJobs(*this);
+    MainTable.BeforePost = [this](db::Query&) {
+        SincronizaJobsNotificacaoCancelamento(*this);
+        SincronizaJobsCredito(*this);
+    };
 }
 
 TF_ParametrosVenda::~TF_ParametrosVenda() {
     if (listaAberta() == this) listaAberta() = nullptr;
     MainTable.AfterInsert = nullptr;
+    MainTable.BeforePost = nullptr;
     Q_ObservacaoBloqueioDevolucao.BeforeOpen = nullptr;
     cxGridParametrosDBTV->SetDataSource(nullptr);
 }

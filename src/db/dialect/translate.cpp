@@ -98,7 +98,12 @@ std::shared_ptr<const Translation> translateUncached(std::string_view oracleSql)
     } else {
         std::size_t end = text.size();
         while (end > 0 && text.at(end - 1).isSymbol(";")) --end;
-        out->sql = translateStatement(text, {0, end}, out->returnsRows);
+        if (first.isWord("LOCK")) {
+            out->sql = translateLockTable(text, {0, end});
+            out->returnsRows = true;
+        } else {
+            out->sql = translateStatement(text, {0, end}, out->returnsRows);
+        }
     }
     out->parameterNames = text.parameterNames();
     return out;

@@ -27,6 +27,9 @@ std::string translateQuery(SqlText& text, TokenRange range);
 // One SQL statement: a query, INSERT, UPDATE or DELETE. Sets returnsRows for queries.
 std::string translateStatement(SqlText& text, TokenRange range, bool& returnsRows);
 
+// LOCK TABLE name IN mode MODE [NOWAIT] → a query that only checks the table.
+std::string translateLockTable(SqlText& text, TokenRange range);
+
 // The statements between BEGIN and END (or a bare call list) → block steps.
 std::vector<BlockStep> translateBlockBody(SqlText& text, TokenRange range);
 

@@ -1,0 +1,97 @@
+#include "db/fault_injection.h"
+
+namespace korva::db {
+
+struct FaultInjectingDriver::State {
+    int run = 0;
+    int failAt = 0;
+
+    // Counts one statement; throws when it is the one to fail.
+    void count() {
+        ++run;
+        if (failAt > 0 && run == failAt) throw DatabaseError(kFalhaInjetada);
+    }
+};
+
+namespace {
+
+class Statement : public DriverStatement {
+  public:
+    Statement(std::unique_ptr<DriverStatement> inner,
+              std::shared_ptr<FaultInjectingDriver::State> state)
+        : inner_(std::move(inner)), state_(std::move(state)) {}
+
+    const std::vector<std::string>& parameterNames() const override {
+        return inner_->parameterNames();
+    }
+    void bind(std::string_view name, const Value& value) override { inner_->bind(name, value); }
+    void clearBindings() override { inner_->clearBindings(); }
+    bool step() override {
+        if (!started_) {
+            started_ = true;
+            state_->count();
+        }
+        return inner_->step();
+    }
+    void reset() override {
+        started_ = false;
+        inner_->reset();
+    }
+    int columnCount() const override { return inner_->columnCount(); }
+    const ColumnInfo& column(int index) const override { return inner_->column(index); }
+    Value value(int index) const override { return inner_->value(index); }
+    std::int64_t rowsAffected() const override { return inner_->rowsAffected(); }
+    std::string translatedSql() const override { return inner_->translatedSql(); }
+
+  private:
+    std::unique_ptr<DriverStatement> inner_;
+    std::shared_ptr<FaultInjectingDriver::State> state_;
+    bool started_ = false;
+};
+
+class Connection : public DriverConnection {
+  public:
+    Connection(std::unique_ptr<DriverConnection> inner,
+               std::shared_ptr<FaultInjectingDriver::State> state)
+        : inner_(std::move(inner)), state_(std::move(state)) {}
+
+    std::unique_ptr<DriverStatement> prepare(std::string_view sql) override {
+        return std::make_unique<Statement>(inner_->prepare(sql), state_);
+    }
+    void begin() override { inner_->begin(); }
+    void commit() override { inner_->commit(); }
+    void rollback() override { inner_->rollback(); }
+    bool inTransaction() const override { return inner_->inTransaction(); }
+    void close() override { inner_->close(); }
+
+  private:
+    std::unique_ptr<DriverConnection> inner_;
+    std::shared_ptr<FaultInjectingDriver::State> state_;
+};
+
+}  // namespace
+
+FaultInjectingDriver::FaultInjectingDriver(std::string name, std::string innerName)
+    : name_(std::move(name)),
+      innerName_(std::move(innerName)),
+      state_(std::make_shared<State>()) {}
+
+std::unique_ptr<DriverConnection> FaultInjectingDriver::connect(const ConnectParams& params) {
+    auto inner = findDriver(innerName_);
+    if (!inner) throw DatabaseError("Driver '" + innerName_ + "' não registrado");
+    return std::make_unique<Connection>(inner->connect(params), state_);
+}
+
+int FaultInjectingDriver::StatementsRun() const {
+    return state_->run;
+}
+
+void FaultInjectingDriver::ResetCount() {
+    state_->run = 0;
+}
+
+void FaultInjectingDriver::FailStatement(int n) {
+    state_->failAt = n;
+}
+
+}  // namespace korva::db

@@ -1,0 +1,37 @@
+#include "parametros/jobs/edicao_hora.h"
+
+#include "db/abort.h"
+#include "db/field.h"
+#include "db/query.h"
+#include "framework/controls/db_edit.h"
+#include "framework/message_box.h"
+#include "parametros/jobs/hora_dia.h"
+#include "parametros/jobs/tipos_job.h"
+
+namespace korva::parametros {
+
+void LigaEdicaoHora(framework::DBEdit& edit, const EdicaoHora& edicao) {
+    edit.SetEditMask(QString::fromUtf8(kMascaraHora));
+    edit.OnExit = [&edit, &edicao](QWidget*) { SaiEdicaoHora(edit, edicao); };
+}
+
+void SaiEdicaoHora(framework::DBEdit& edit, const EdicaoHora& edicao) {
+    QString texto = edit.displayText();
+    texto.replace(u'_', u'0');
+    edit.setText(texto);
+    const std::string hora = texto.toStdString();
+    if (!HoraValida(hora)) {
+        framework::MensagemAviso(QStringLiteral("Atenção! Hora Inválida. Por favor verifique."));
+        db::Abort();
+    }
+    db::Field* campoTexto = edit.Field();
+    if (!campoTexto) return;
+    db::Query& registro = campoTexto->DataSet();
+    if (registro.State() == db::DataSetState::Browse) registro.Edit();
+    if (campoTexto->AsString() != hora) campoTexto->SetAsString(hora);
+    db::Field& campoHora = registro.FieldByName(edicao.colunaHora);
+    const double fracao = HoraParaFracaoDia(hora);
+    if (campoHora.IsNull() || HorasDiferem(fracao, campoHora.AsFloat())) campoHora.SetAsFloat(fracao);
+}
+
+}  // namespace korva::parametros

@@ -1,0 +1,21 @@
+#pragma once
+
+// The hour edits of the pages: a masked edit over a time's text column whose exit rule
+// refuses an hour of the day that does not exist and keeps the time column in step.
+
+namespace korva::framework {
+class DBEdit;
+}
+
+namespace korva::parametros {
+
+struct EdicaoHora;
+
+// Gives the edit its mask and its exit rule; the page has bound it to the record already.
+void LigaEdicaoHora(framework::DBEdit& edit, const EdicaoHora& edicao);
+
+// The exit rule: blanks of the mask become zeros; an hour outside 00:00–23:59 is refused
+// (warning, the focus stays); a valid one stores its fraction of a day.
+void SaiEdicaoHora(framework::DBEdit& edit, const EdicaoHora& edicao);
+
+}  // namespace korva::parametros
