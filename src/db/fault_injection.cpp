@@ -72,9 +72,7 @@ class Connection : public DriverConnection {
 }  // namespace
 
 FaultInjectingDriver::FaultInjectingDriver(std::string name, std::string innerName)
-    : name_(std::move(name)),
-      innerName_(std::move(innerName)),
-      state_(std::make_shared<State>()) {}
+    : name_(std::move(name)), innerName_(std::move(innerName)), state_(std::make_shared<State>()) {}
 
 std::unique_ptr<DriverConnection> FaultInjectingDriver::connect(const ConnectParams& params) {
     auto inner = findDriver(innerName_);

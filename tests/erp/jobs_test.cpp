@@ -98,6 +98,21 @@ TEST_F(JobsTest, SessionSqlCannotWriteDbaJobs) {
     EXPECT_EQ(jobCount(400), 1);
 }
 
+// The save locks the parameters table before it draws a new job number. The embedded
+// server's transactions hold its write lock from their start, so the lock only has to name a
+// table the session may reach.
+TEST_F(JobsTest, LockTableNeedsAReachableTable) {
+    connection_->begin();
+    EXPECT_NO_THROW(execute(*connection_, "LOCK TABLE korva_ven.parametros IN EXCLUSIVE MODE"));
+    EXPECT_NO_THROW(
+        execute(*connection_, "LOCK TABLE KORVA_VEN.PARAMETROS IN ROW EXCLUSIVE MODE NOWAIT"));
+    EXPECT_TRUE(connection_->inTransaction());
+    connection_->rollback();
+    EXPECT_FALSE(
+        errorOf(*connection_, "LOCK TABLE korva_ven.nao_existe IN EXCLUSIVE MODE").empty());
+    EXPECT_FALSE(errorOf(*connection_, "LOCK TABLE korva_ven.parametros EXCLUSIVE").empty());
+}
+
 TEST_F(JobsTest, UnknownProcedureIsUndeclared) {
     EXPECT_EQ(errorOf(*connection_, "BEGIN KORVA.PKG_NADA.FAZ(1); END;"),
               "PLS-00201: o identificador 'KORVA.PKG_NADA.FAZ' deve ser declarado");

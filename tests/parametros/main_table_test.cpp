@@ -261,19 +261,25 @@ TEST_F(MainTableTest, AStoredNullShownAsItsValueStaysNullWhenSavedUntouched) {
               7.5);
 }
 
-TEST_F(MainTableTest, AfterPostWritesTheDanfeTextOfTheOpenDetailAndCommits) {
+TEST_F(MainTableTest, AfterPostWritesTheDanfeTextOfTheOpenDetailInTheSavesTransaction) {
     auto connection = logOn("ADMIN");
     MainTableHooks hooks;
     hooks.danfeText = [] { return std::optional<std::string>("Linha 1\nLinha 2"); };
     auto mainTable = openMainTable(*connection, hooks);
     ASSERT_TRUE(mainTable->Locate("CODIGO_EMPRESA", db::Value(2)));
+    const db::Value before =
+        scalar("SELECT DADOS_ADICIONAIS_DANFE FROM korva_ven.parametros WHERE CODIGO_EMPRESA = 2");
     connection->StartTransaction();
     mainTable->Edit();
     mainTable->FieldByName("DIAS_DATA_ROMANEIO").SetAsInteger(9);
     mainTable->Post();
-    // The block's commit ended the save's transaction; the record's change was applied.
-    EXPECT_FALSE(connection->InTransaction());
+    // The text and the record's change wait for the save's commit: nothing is stored before.
+    EXPECT_TRUE(connection->InTransaction());
     EXPECT_FALSE(mainTable->UpdatesPending());
+    EXPECT_EQ(
+        scalar("SELECT DADOS_ADICIONAIS_DANFE FROM korva_ven.parametros WHERE CODIGO_EMPRESA = 2"),
+        before);
+    connection->Commit();
     EXPECT_EQ(scalar("SELECT DADOS_ADICIONAIS_DANFE FROM korva_ven.parametros WHERE "
                      "CODIGO_EMPRESA = 2")
                   .toText(),

@@ -1,6 +1,8 @@
 // The hour edit's exit rule on a real masked edit over the record: an hour that does not
 // exist is refused and keeps the focus; a valid one stores its fraction of a day.
 
+#include "parametros/jobs/edicao_hora.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -13,7 +15,6 @@
 #include "framework/controls/db_edit.h"
 #include "jobs_fixture.h"
 #include "modal_helpers.h"
-#include "parametros/jobs/edicao_hora.h"
 #include "parametros/jobs/tipos_job.h"
 
 namespace korva::parametros::testing {
@@ -90,8 +91,9 @@ TEST_F(EdicaoHoraTest, AnHourThatDoesNotExistIsRefusedAndKeepsTheFocus) {
         BoxAnswers respostas({QMessageBox::Ok});
         digitaESai(teclas);
         ASSERT_EQ(respostas.texts().size(), 1u) << teclas.toStdString();
-        EXPECT_EQ(respostas.texts()[0].toStdString(), "Atenção! Hora Inválida. Por favor verifique.");
-        EXPECT_EQ(QApplication::focusWidget(), edit_);
+        EXPECT_EQ(respostas.texts()[0].toStdString(),
+                  "Atenção! Hora Inválida. Por favor verifique.");
+        EXPECT_EQ(janela_->focusWidget(), edit_);
         EXPECT_EQ(hora(), antes);
     }
 }

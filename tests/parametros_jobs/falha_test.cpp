@@ -39,7 +39,8 @@ class FalhaTest : public JobsTest {
 };
 
 TEST_F(FalhaTest, AFailureAtAnyStatementOfASaveLeavesTheDatabaseAsItWas) {
-    auto driver = std::make_shared<db::FaultInjectingDriver>(kDriverFalho, erp::kEmbeddedDriverName);
+    auto driver =
+        std::make_shared<db::FaultInjectingDriver>(kDriverFalho, erp::kEmbeddedDriverName);
     db::registerDriver(driver);
     abreLista(kDriverFalho);
     // Company 1 runs punctuality at 07:00: the save below moves that shared job and rewrites

@@ -1,10 +1,11 @@
 // Hours of the day: the text of the hour edits, the fraction the record keeps, the job's
 // interval, and the routine names a job may run.
 
+#include "parametros/jobs/hora_dia.h"
+
 #include <gtest/gtest.h>
 
 #include "parametros/jobs/corpo_job.h"
-#include "parametros/jobs/hora_dia.h"
 #include "parametros/jobs/tipos_job.h"
 
 namespace korva::parametros::testing {

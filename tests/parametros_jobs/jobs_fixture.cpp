@@ -97,10 +97,11 @@ std::vector<std::int64_t> JobsTest::numerosSemJob() {
     for (const TipoJob& tipo : TiposJob()) {
         if (!tipo.colunaNumero) continue;
         db::Query consulta(&admin());
-        consulta.SetSQLText(std::string("SELECT P.") + tipo.colunaNumero +
-                            " FROM korva_ven.parametros P WHERE P." + tipo.colunaNumero +
-                            " IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DBA_JOBS J WHERE J.JOB = P." +
-                            tipo.colunaNumero + ")");
+        consulta.SetSQLText(
+            std::string("SELECT P.") + tipo.colunaNumero + " FROM korva_ven.parametros P WHERE P." +
+            tipo.colunaNumero +
+            " IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DBA_JOBS J WHERE J.JOB = P." +
+            tipo.colunaNumero + ")");
         consulta.Open();
         for (; !consulta.Eof(); consulta.Next()) soltos.push_back(consulta.FieldAt(0).AsInteger());
     }

@@ -48,8 +48,9 @@ class TipoJobTest : public JobsTest, public ::testing::WithParamInterface<CasoTi
         ASSERT_TRUE(gravadoJob) << "job " << numero;
         EXPECT_EQ(dataHora(gravadoJob->proximaExecucao), dataHora(amanhaAs(hora, minuto)));
         EXPECT_EQ(gravadoJob->intervalo, intervalo);
-        EXPECT_NE(gravadoJob->corpo.find(tipo().rotina ? tipo().rotina : kRotinaInadimplenciaPadrao),
-                  std::string::npos)
+        EXPECT_NE(
+            gravadoJob->corpo.find(tipo().rotina ? tipo().rotina : kRotinaInadimplenciaPadrao),
+            std::string::npos)
             << gravadoJob->corpo;
         EXPECT_EQ(jobs().size(), 1u);
         EXPECT_TRUE(numerosSemJob().empty());
@@ -256,8 +257,7 @@ const CasoParada kParadas[] = {
      "Desbloqueio."},
     {"AutoTexto", [](db::Query& r) { r.FieldByName("ID_AUTO_TEXTO").SetAsInteger(0); },
      "É Necessário Informar o Auto Texto! Verifique a Aba Lembrete Vencimento."},
-    {"HoraInvalida",
-     [](db::Query& r) { ligaJob(r, 'M', "25:00"); },
+    {"HoraInvalida", [](db::Query& r) { ligaJob(r, 'M', "25:00"); },
      "Atenção! Hora Inválida. Por favor verifique."},
     {"ExposicaoSemHora",
      [](db::Query& r) {

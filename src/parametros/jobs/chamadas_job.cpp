@@ -69,8 +69,8 @@ std::optional<std::int64_t> NumeroGravado(db::Connection& conexao, const TipoJob
     return job.toInt();
 }
 
-void CriaJob(db::Connection& conexao, const TipoJob& tipo, std::int64_t n,
-             const AgendaJob& agenda, const std::string& corpo) {
+void CriaJob(db::Connection& conexao, const TipoJob& tipo, std::int64_t n, const AgendaJob& agenda,
+             const std::string& corpo) {
     std::vector<db::NamedValue> parametros = {
         {"p_nextDate", db::Value(agenda.proximaExecucao)},
         {"p_interval", db::Value(agenda.intervalo)},
@@ -118,8 +118,8 @@ void RemoveJobMaiorExposicao(db::Connection& conexao, std::int64_t n) {
 
 void TrocaNumeroJob(db::Connection& conexao, const TipoJob& tipo, std::int64_t empresa,
                     std::int64_t removido, std::optional<std::int64_t> novo) {
-    conexao.ExecSQL("UPDATE "s + kProgramMarker + " KORVA_VEN.PARAMETROS SET " +
-                        tipo.colunaNumero + " = :NOVO WHERE " + tipo.colunaNumero +
+    conexao.ExecSQL("UPDATE "s + kProgramMarker + " KORVA_VEN.PARAMETROS SET " + tipo.colunaNumero +
+                        " = :NOVO WHERE " + tipo.colunaNumero +
                         " = :REMOVIDO AND CODIGO_EMPRESA <> :CODIGO_EMPRESA",
                     {{"NOVO", novo ? numero(*novo) : db::Value()},
                      {"REMOVIDO", numero(removido)},

@@ -35,8 +35,8 @@ std::string textoAtualizacao(const TipoJob& tipo) {
     std::string texto = std::string("begin\n  UPDATE ") + kProgramMarker +
                         " KORVA_VEN.PARAMETROS SET " + tipo.colunaHora + " = :HORA";
     if (tipo.colunaNumero) texto += std::string(", ") + tipo.colunaNumero + " = :NUMERO_JOB";
-    texto += std::string("\n   WHERE CODIGO_EMPRESA <> :CODIGO_EMPRESA AND ") +
-             tipo.colunaLigada + " = 1;\nend;";
+    texto += std::string("\n   WHERE CODIGO_EMPRESA <> :CODIGO_EMPRESA AND ") + tipo.colunaLigada +
+             " = 1;\nend;";
     return texto;
 }
 

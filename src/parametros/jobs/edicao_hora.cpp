@@ -31,7 +31,8 @@ void SaiEdicaoHora(framework::DBEdit& edit, const EdicaoHora& edicao) {
     if (campoTexto->AsString() != hora) campoTexto->SetAsString(hora);
     db::Field& campoHora = registro.FieldByName(edicao.colunaHora);
     const double fracao = HoraParaFracaoDia(hora);
-    if (campoHora.IsNull() || HorasDiferem(fracao, campoHora.AsFloat())) campoHora.SetAsFloat(fracao);
+    if (campoHora.IsNull() || HorasDiferem(fracao, campoHora.AsFloat()))
+        campoHora.SetAsFloat(fracao);
 }
 
 }  // namespace korva::parametros

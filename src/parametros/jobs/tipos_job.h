@@ -25,7 +25,7 @@ enum class PosseJob {
 enum class HoraExigida { Nunca, SeNulaOuZero, SeNula };
 
 struct TipoJob {
-    char letra;               // the kind's letter, also Q_ValidaJob's TIPO
+    char letra;  // the kind's letter, also Q_ValidaJob's TIPO
     PosseJob posse;
     const char* colunaLigada;  // the switch: on when 1
     const char* colunaTexto;   // the time as "HH:MM" text (the hour edit's column)
@@ -38,8 +38,8 @@ struct TipoJob {
     const char* rotuloRotina;  // that column's label on its page
     bool comEmpresa;           // the job sets the record's company first
     HoraExigida horaExigida;
-    const char* avisoHora;       // the warning when the time is required and missing
-    const char* fimPergunta;     // the end of the question about another company's time
+    const char* avisoHora;    // the warning when the time is required and missing
+    const char* fimPergunta;  // the end of the question about another company's time
     db::Query TF_ParametrosVenda::*atualizacaoOutras;  // nullptr: no other-company update
 };
 
