@@ -65,6 +65,14 @@ TEST_F(JobsTest, DuplicateCreateAndMissingDropFail) {
     EXPECT_EQ(jobCount(7), 1);
 }
 
+TEST_F(JobsTest, AJobWithoutANumberIsRefused) {
+    EXPECT_EQ(errorOf(*connection_,
+                      "BEGIN KORVA.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO(NULL, SYSDATE, 'x', "
+                      "'y'); END;"),
+              "ORA-01400: não é possível inserir NULL em (\"SYS\".\"JOB$\".\"JOB\")");
+    EXPECT_TRUE(queryAll(*connection_, "SELECT JOB FROM DBA_JOBS").empty());
+}
+
 TEST_F(JobsTest, RollbackUndoesAJobCreatedInTheTransaction) {
     connection_->begin();
     createJob(300);

@@ -30,10 +30,9 @@ class EdicaoHoraTest : public JobsTest {
         auto* layout = new QVBoxLayout(janela_.get());
         edit_ = new framework::DBEdit(janela_.get());
         edit_->setObjectName(QString::fromUtf8(edicao().objectName));
-        edit_->SetDataSource(fonte_.get());
-        edit_->SetDataField(edicao().colunaTexto);
-        LigaEdicaoHora(*edit_, edicao());
         outro_ = new QLineEdit(janela_.get());
+        // As a page binds its hour edits: by their declared names.
+        LigaEdicoesHora(*janela_, *fonte_);
         layout->addWidget(edit_);
         layout->addWidget(outro_);
         janela_->show();
@@ -70,6 +69,11 @@ class EdicaoHoraTest : public JobsTest {
     framework::DBEdit* edit_ = nullptr;
     QLineEdit* outro_ = nullptr;
 };
+
+TEST_F(EdicaoHoraTest, TheEditShowsTheTimeThroughItsMask) {
+    EXPECT_EQ(edit_->inputMask(), QStringLiteral("90:00;_"));
+    EXPECT_EQ(edit_->DataField(), "DESC_HR_EXECUCAO_PONTUALIDADE");
+}
 
 TEST_F(EdicaoHoraTest, AValidHourStoresItsFractionOfADay) {
     BoxAnswers respostas({QMessageBox::Ok});

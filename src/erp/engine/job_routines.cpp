@@ -32,6 +32,8 @@ bool jobExists(ServerConnection& connection, std::int64_t job) {
 }
 
 db::Value createJob(ServerConnection& connection, const Arguments& args) {
+    // A job without a number would be one no caller could find again.
+    if (args[0].isNull()) throwOra(OraError::NullNotAllowed, "\"SYS\".\"JOB$\".\"JOB\"");
     const std::int64_t job = jobNumber(args[0]);
     if (jobExists(connection, job)) throwOra(OraError::UniqueViolated, "SYS.I_JOB_JOB");
     connection.internalExecute(

@@ -23,6 +23,7 @@ constexpr ErrorText kErrorTexts[] = {
      ".CURRVAL ainda não foi definida nesta sessão"},
     {OraError::UniqueViolated, "ORA-00001: restrição exclusiva (", ") violada"},
     {OraError::JobNotFound, "ORA-23421: o número do job ", " não é um job na fila de jobs"},
+    {OraError::NullNotAllowed, "ORA-01400: não é possível inserir NULL em (", ")"},
     {OraError::IdentifierUndeclared, "PLS-00201: o identificador '", "' deve ser declarado"},
     {OraError::WrongArguments,
      "PLS-00306: número incorreto de tipos de argumentos na chamada para '", "'"},

@@ -18,6 +18,7 @@ enum class OraError {
     CurrvalUndefined,        // ORA-08002
     UniqueViolated,          // ORA-00001
     JobNotFound,             // ORA-23421
+    NullNotAllowed,          // ORA-01400
     IdentifierUndeclared,    // PLS-00201
     WrongArguments,          // PLS-00306
 };

@@ -15,6 +15,16 @@ void LigaEdicaoHora(framework::DBEdit& edit, const EdicaoHora& edicao) {
     edit.OnExit = [&edit, &edicao](QWidget*) { SaiEdicaoHora(edit, edicao); };
 }
 
+void LigaEdicoesHora(QWidget& pagina, db::DataSource& registro) {
+    for (const EdicaoHora& edicao : EdicoesHora()) {
+        auto* edit = pagina.findChild<framework::DBEdit*>(QString::fromUtf8(edicao.objectName));
+        if (!edit) continue;
+        edit->SetDataSource(&registro);
+        edit->SetDataField(edicao.colunaTexto);
+        LigaEdicaoHora(*edit, edicao);
+    }
+}
+
 void SaiEdicaoHora(framework::DBEdit& edit, const EdicaoHora& edicao) {
     QString texto = edit.displayText();
     texto.replace(u'_', u'0');

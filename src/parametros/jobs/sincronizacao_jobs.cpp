@@ -176,11 +176,12 @@ void sincronizaCompartilhado(const Contexto& c, const TipoJob& tipo) {
     }
     db::Field& numero = c.campo(tipo.colunaNumero);
     if (!ligado) {
-        // The last company to switch the routine off drops its job.
-        const std::int64_t atual = numero.AsInteger();
-        if (atual != 0 && !outra && JobExiste(c.conexao, atual)) {
-            RemoveJob(c.conexao, atual);
-            TrocaNumeroJob(c.conexao, tipo, c.empresa, atual, std::nullopt);
+        // The last company to switch the routine off drops its job: the one its stored row
+        // names, never a number a rolled-back save left in the record.
+        const auto atual = c.inserindo ? std::nullopt : NumeroGravado(c.conexao, tipo, c.empresa);
+        if (atual && *atual != 0 && !outra && JobExiste(c.conexao, *atual)) {
+            RemoveJob(c.conexao, *atual);
+            TrocaNumeroJob(c.conexao, tipo, c.empresa, *atual, std::nullopt);
         }
         numero.Clear();
         return;
