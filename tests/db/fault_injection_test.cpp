@@ -1,0 +1,54 @@
+// The fault-injecting driver: everything reaches the driver behind it, except the one
+// statement it was told to fail, which never reaches the database.
+
+#include "db/fault_injection.h"
+
+#include <gtest/gtest.h>
+
+#include "db/connection.h"
+#include "db/query.h"
+#include "fake_driver.h"
+
+namespace korva::db::testing {
+namespace {
+
+TEST(FaultInjectingDriverTest, FailsTheNthStatementRunAndPassesTheRest) {
+    auto state = installFakeDriver();
+    state->addResult("FROM DUAL", {{column("X", "NUMBER(1)")}, {{Value(1)}}});
+    auto driver = std::make_shared<FaultInjectingDriver>("FAKE_FALHA", "FAKE");
+    registerDriver(driver);
+    Connection connection;
+    connection.SetDriverName("FAKE_FALHA");
+    connection.Open();
+    driver->FailStatement(3);
+
+    connection.ExecSQL("UPDATE T SET A = 1");
+    Query query(&connection);
+    query.SetSQLText("SELECT 1 X FROM DUAL");
+    query.Open();
+    EXPECT_EQ(query.FieldByName("X").AsInteger(), 1);
+    try {
+        connection.ExecSQL("UPDATE T SET A = 3");
+        FAIL() << "a terceira instrução passou";
+    } catch (const DatabaseError& error) {
+        EXPECT_STREQ(error.what(), kFalhaInjetada);
+    }
+    connection.ExecSQL("UPDATE T SET A = 4");
+
+    EXPECT_EQ(driver->StatementsRun(), 4);
+    ASSERT_EQ(state->startingWith("UPDATE").size(), 2u);
+    EXPECT_EQ(state->startingWith("UPDATE")[1].sql, "UPDATE T SET A = 4");
+
+    // Counting starts again; a statement run again counts again.
+    driver->ResetCount();
+    driver->FailStatement(1);
+    query.Close();
+    EXPECT_THROW(query.Open(), DatabaseError);
+    driver->FailStatement(0);
+    query.Close();
+    query.Open();
+    EXPECT_EQ(driver->StatementsRun(), 2);
+}
+
+}  // namespace
+}  // namespace korva::db::testing
