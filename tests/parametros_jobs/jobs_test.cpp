@@ -181,6 +181,31 @@ TEST_F(JobsTest, ASharedJobFollowsTheCompaniesThatUseIt) {
     EXPECT_TRUE(jobs().empty());
 }
 
+TEST_F(JobsTest, NoRowKeepsTheNumberOfADroppedJob) {
+    const char* numero = "NUMERO_JOB_INATIVIDADE";
+    altera(1);
+    ligaJob(registro(), 'I', "07:00");
+    grava();
+    const std::int64_t primeiro = gravado(1, numero).toInt();
+    // Company 3 has the routine off but its row still names the job.
+    exec("UPDATE korva_ven.parametros SET NUMERO_JOB_INATIVIDADE = :J WHERE CODIGO_EMPRESA = 3",
+         {{"J", db::Value(primeiro)}});
+
+    altera(1);
+    ligaJob(registro(), 'I', "08:00");
+    grava();
+    const std::int64_t segundo = gravado(1, numero).toInt();
+    EXPECT_NE(segundo, primeiro);
+    EXPECT_EQ(gravado(3, numero).toInt(), segundo);
+
+    altera(1);
+    desligaJob(registro(), 'I');
+    grava();
+    EXPECT_TRUE(jobs().empty());
+    EXPECT_TRUE(gravado(3, numero).isNull());
+    EXPECT_TRUE(numerosSemJob().empty());
+}
+
 TEST_F(JobsTest, TheOrderCancellationQuestionHasItsOwnEnding) {
     altera(1);
     ligaJob(registro(), 'P', "06:00");
