@@ -203,6 +203,12 @@ void DBPropertyGrid::atualiza(const std::vector<QWidget*>& itens, bool mostra) {
     }
 }
 
+bool DBPropertyGrid::viewportEvent(QEvent* event) {
+    // Never wider than the view: a grid scrolls only up and down.
+    if (event->type() == QEvent::Resize) conteudo_->setMaximumWidth(viewport()->width());
+    return QScrollArea::viewportEvent(event);
+}
+
 PropertyGridRow* DBPropertyGrid::linhaDe(QWidget* widget) const {
     for (QWidget* w = widget; w && w != conteudo_; w = w->parentWidget()) {
         if (auto* linha = qobject_cast<PropertyGridRow*>(w)) {

@@ -73,6 +73,9 @@ class DBPropertyGrid : public QScrollArea {
   signals:
     void linhaFocadaMudou(PropertyGridRow* linha);
 
+  protected:
+    bool viewportEvent(QEvent* event) override;
+
   private:
     void focoMudou(QWidget* agora);
     PropertyGridRow* linhaDe(QWidget* widget) const;

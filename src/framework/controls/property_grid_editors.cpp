@@ -149,6 +149,7 @@ void RadioEditor::paintEvent(QPaintEvent* event) {
     QStyleOptionFocusRect option;
     option.initFrom(this);
     option.rect = rect().adjusted(1, 1, -1, -1);
+    option.state |= QStyle::State_KeyboardFocusChange;
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
@@ -329,10 +330,10 @@ TextEditor::TextEditor(const DeclaracaoLinha& declaracao, QWidget* parent)
                 this));
             break;
         case TipoLinha::Data:
-            setInputMask(QStringLiteral("99/99/9999;_"));
+            mascara_ = QStringLiteral("99/99/9999;_");
             break;
         case TipoLinha::Hora:
-            setInputMask(QStringLiteral("99:99;_"));
+            mascara_ = QStringLiteral("99:99;_");
             break;
         default:
             if (tamanho_ > 0) setMaxLength(tamanho_);
@@ -433,6 +434,12 @@ db::Value TextEditor::Digitado(const db::Field* field) const {
 
 void TextEditor::focusInEvent(QFocusEvent* event) {
     // Numbers are typed over without the thousands grouping of their display.
+    // The mask's blanks show only while typing; an empty date is empty otherwise.
+    if (!mascara_.isEmpty() && inputMask().isEmpty()) {
+        const QString shown = text();
+        setInputMask(mascara_);
+        setText(shown);
+    }
     if (!pendente_) setText(textoEdicao());
     QLineEdit::focusInEvent(event);
     // Reached by the keyboard or by a rule: typing replaces the value, as after Tab.
@@ -441,10 +448,10 @@ void TextEditor::focusInEvent(QFocusEvent* event) {
 
 void TextEditor::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (!pendente_) {
-        setText(textoExibido());
-        setCursorPosition(0);
-    }
+    if (pendente_) return;  // refused text stays for the user to mend
+    setInputMask(QString());
+    setText(textoExibido());
+    setCursorPosition(0);
 }
 
 void TextEditor::keyPressEvent(QKeyEvent* event) {

@@ -165,6 +165,7 @@ class TextEditor : public QLineEdit, public RowEditor {
     QString textoEdicao() const;   // as typed over
 
     TipoLinha tipo_;
+    QString mascara_;  // edit mask of dates and times, set while the editor has the focus
     std::string formato_;
     int tamanho_;
     db::Value valor_;

@@ -65,6 +65,8 @@ PropertyGridRow::PropertyGridRow(const DeclaracaoLinha& declaracao, int nivel,
     editor_->Widget()->setObjectName(QString::fromStdString(nome_) + QStringLiteral("Editor"));
 
     cabecalho_->setWordWrap(true);
+    // Its own background (the highlight of the focused row), not the grid's white.
+    cabecalho_->setBackgroundRole(QPalette::Window);
     cabecalho_->setContentsMargins(6 + nivel * DBPropertyGrid::kRecuo, 3, 4, 3);
     cabecalho_->setToolTip(QString::fromStdString(declaracao.dica));
 
