@@ -16,6 +16,7 @@
 #include "db/field.h"
 #include "db/query.h"
 #include "fixture.h"
+#include "framework/forms/detail_grid.h"
 
 namespace korva::framework {
 namespace {
@@ -199,6 +200,32 @@ TEST_F(PropertyGridTest, EnterAndTabMoveThroughEditableRowsAcrossCategoriesAndSh
         EXPECT_EQ(focusedRow(), step.expected) << "after a key towards " << step.expected;
     }
     EXPECT_EQ(focus(), after);
+}
+
+TEST_F(PropertyGridTest, InsideADetailScreenEnterFollowsTheRowsAndTheSaveForcesTheExit) {
+    TCF_DetailGridXE form;
+    auto* inner = new DBPropertyGrid(form.ClientArea());
+    form.ClientLayout()->addWidget(inner);
+    inner->Declara(categorias(), linhas());
+    inner->SetDataSource(&ds);
+    int exits = 0;
+    inner->Linha("rowPeso").OnExit = [&](QWidget*) { ++exits; };
+    testing::showActive(form);
+
+    // The screen takes Enter before the row does; it moves in the rows' order all the same.
+    ASSERT_TRUE(inner->FocaLinha("rowTrava"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(inner->LinhaFocada()->Nome(), "rowLimite");
+    press(Qt::Key_Return);
+    EXPECT_EQ(inner->LinhaFocada()->Nome(), "rowPeso");
+
+    // What the save does before posting: the focused row writes its text and runs its exit.
+    type("42,5");
+    form.ExecutaOnExit();
+    EXPECT_DOUBLE_EQ(field("PESO_MINIMO_EXPEDICAO").AsFloat(), 42.5);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(inner->LinhaFocada()->Nome(), "rowPeso");
+    inner->SetDataSource(nullptr);
 }
 
 TEST_F(PropertyGridTest, HiddenRowIsPassedOverUntilShownAgain) {

@@ -3,11 +3,14 @@
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStandardItemModel>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTreeView>
 #include <cmath>
 
 #include "db/db_errors.h"
@@ -174,6 +177,16 @@ ListEditor::ListEditor(const DeclaracaoLinha& declaracao, QWidget* parent)
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(12);
     if (lista_) {
+        // The drop-down shows the description and the code, under their titles.
+        auto* modelo = new QStandardItemModel(0, 2, this);
+        modelo->setHorizontalHeaderLabels({texto(exibe_), texto(chave_)});
+        auto* vista = new QTreeView(this);
+        vista->setRootIsDecorated(false);
+        vista->setAllColumnsShowFocus(true);
+        vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        setView(vista);
+        setModel(modelo);
+        setModelColumn(0);
         db::DataSource::Callbacks callbacks;
         callbacks.stateChanged = [this](db::DataSetState) { RecarregaLista(); };
         inscricao_ = lista_->Subscribe(std::move(callbacks));
@@ -200,9 +213,13 @@ void ListEditor::RecarregaLista() {
         db::Field* exibe = query->FindField(exibe_);
         if (chave && exibe) {
             for (const RowValues& row : ReadAllRows(*query)) {
-                chaves_.push_back(row.at(static_cast<std::size_t>(chave->Index())));
-                addItem(texto(db::fieldText(row.at(static_cast<std::size_t>(exibe->Index())),
-                                            exibe->DataType())));
+                const db::Value& codigo = row.at(static_cast<std::size_t>(chave->Index()));
+                chaves_.push_back(codigo);
+                auto* modelo = static_cast<QStandardItemModel*>(model());
+                modelo->appendRow(
+                    {new QStandardItem(texto(db::fieldText(
+                         row.at(static_cast<std::size_t>(exibe->Index())), exibe->DataType()))),
+                     new QStandardItem(texto(db::fieldText(codigo, chave->DataType())))});
             }
         }
     }
@@ -229,6 +246,16 @@ void ListEditor::Mostra(const db::Field* field) {
     carregando_ = true;
     setCurrentIndex(indice);
     carregando_ = false;
+}
+
+void ListEditor::showPopup() {
+    if (auto* vista = qobject_cast<QTreeView*>(view())) {
+        vista->resizeColumnToContents(0);
+        vista->resizeColumnToContents(1);
+        const int largura = vista->header()->length() + vista->frameWidth() * 2 + 24;
+        vista->setMinimumWidth(std::max(largura, width()));
+    }
+    QComboBox::showPopup();
 }
 
 void ListEditor::keyPressEvent(QKeyEvent* event) {

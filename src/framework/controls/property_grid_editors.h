@@ -103,6 +103,7 @@ class ListEditor : public QComboBox, public RowEditor {
     void DefineSomenteLeitura(bool) override {}
     // Reads the list query's rows again.
     void RecarregaLista();
+    void showPopup() override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
