@@ -143,6 +143,12 @@ class PropertyGridTest : public testing::DemoSession {
              .campo = "EMAIL_DEST_EXPED_LOGISTICA",
              .tipo = TipoLinha::Botao,
              .aoClicarBotao = [this](PropertyGridRow&) { ++termoClicks; }},
+            {.nome = "rowCep",
+             .categoria = "catFaturamento",
+             .legenda = "Preencher CEP Inicial e Final automaticamente",
+             .campo = "PREENCHER_CEP_AUTOMATICAMENTE",
+             .tipo = TipoLinha::Switch,
+             .gravaAoMudar = false},
         };
     }
 
@@ -193,6 +199,7 @@ TEST_F(PropertyGridTest, EnterAndTabMoveThroughEditableRowsAcrossCategoriesAndSh
         {Qt::Key_Tab, Qt::NoModifier, "rowHora"},
         {Qt::Key_Tab, Qt::NoModifier, "rowPauta"},
         {Qt::Key_Return, Qt::NoModifier, "rowTermo"},
+        {Qt::Key_Return, Qt::NoModifier, "rowCep"},
         {Qt::Key_Return, Qt::NoModifier, "(fora)"},
     };
     for (const auto& step : steps) {
@@ -299,6 +306,14 @@ TEST_F(PropertyGridTest, ReadOnlyRowRefusesTheUserAndIsGrey) {
             << c.row;
         EXPECT_EQ(row.Editor()->palette().color(QPalette::Text), QColor(0x80, 0x80, 0x80)) << c.row;
     }
+    // Nor does the mouse change it; a click on a caption focuses the row.
+    const db::Value rast = field("UTILIZA_ETIQUETA_RAST").AsVariant();
+    QTest::mouseClick(grid->Linha("rowRast").Editor(), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(field("UTILIZA_ETIQUETA_RAST").AsVariant(), rast);
+    EXPECT_EQ(focusedRow(), "rowRast");
+    QTest::mouseClick(grid->Linha("rowPeso").Cabecalho(), Qt::LeftButton);
+    EXPECT_EQ(focusedRow(), "rowPeso");
+
     // Editable again: Tab reaches the row and the user's value is written.
     grid->Linha("rowRast").DefineSomenteLeitura(false);
     ASSERT_TRUE(grid->FocaLinha("rowTipo"));
@@ -306,6 +321,8 @@ TEST_F(PropertyGridTest, ReadOnlyRowRefusesTheUserAndIsGrey) {
     EXPECT_EQ(focusedRow(), "rowRast");
     EXPECT_NE(grid->Linha("rowRast").Editor()->palette().color(QPalette::Text),
               QColor(0x80, 0x80, 0x80));
+    QTest::mouseClick(grid->Linha("rowRast").Editor(), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_NE(field("UTILIZA_ETIQUETA_RAST").AsVariant(), rast);
 }
 
 TEST_F(PropertyGridTest, LookupRowStoresTheCodeAndShowsTheDescription) {
@@ -359,6 +376,15 @@ TEST_F(PropertyGridTest, SwitchRowWritesOneAndZeroAtOnce) {
     EXPECT_EQ(field("UTILIZA_ETIQUETA_RAST").AsVariant(), db::Value(0));
     EXPECT_EQ(row.Texto(), QStringLiteral("Não"));
     EXPECT_EQ(changes, 2);
+
+    // A switch that does not write at once writes when its row is left.
+    ASSERT_TRUE(grid->FocaLinha("rowCep"));
+    field("PREENCHER_CEP_AUTOMATICAMENTE").SetAsInteger(0);
+    press(Qt::Key_Space);
+    EXPECT_EQ(field("PREENCHER_CEP_AUTOMATICAMENTE").AsVariant(), db::Value(0));
+    EXPECT_EQ(grid->Linha("rowCep").Texto(), QStringLiteral("Sim"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(field("PREENCHER_CEP_AUTOMATICAMENTE").AsVariant(), db::Value(1));
 
     // The radio row writes the value of the item the arrow keys reach.
     ASSERT_TRUE(grid->FocaLinha("rowTipo"));

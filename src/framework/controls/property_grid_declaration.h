@@ -64,6 +64,9 @@ struct DeclaracaoLinha {
     int colunas = 0;  // radio rows: items per line; 0 puts all on one line
     db::Value ligado = 1;
     db::Value desligado = 0;
+    // Selection rows: false keeps the user's choice until the row is left (or the screen
+    // forces the exit before a save), as typed rows do.
+    bool gravaAoMudar = true;
     bool filha = false;  // indented under the row before it (a row it depends on)
     bool somenteLeitura = false;
     bool visivel = true;

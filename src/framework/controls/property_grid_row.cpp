@@ -58,6 +58,7 @@ PropertyGridRow::PropertyGridRow(const DeclaracaoLinha& declaracao, int nivel,
       grade_(grade),
       cabecalho_(new QLabel(QString::fromStdString(declaracao.legenda), this)),
       editor_(CriaEditor(declaracao, this)),
+      gravaAoMudar_(declaracao.gravaAoMudar),
       visivel_(declaracao.visivel) {
     setObjectName(QString::fromStdString(nome_));
     setFocusPolicy(Qt::NoFocus);
@@ -167,6 +168,11 @@ void PropertyGridRow::escolheu(const db::Value& valor) {
         DataChanged();
         return;
     }
+    if (!gravaAoMudar_) {
+        escolha_ = valor;
+        escolhaPendente_ = true;
+        return;
+    }
     const bool written = RunHandler([&] {
         link_.Write(valor);
         if (OnChange) OnChange(*this);
@@ -175,6 +181,13 @@ void PropertyGridRow::escolheu(const db::Value& valor) {
 }
 
 void PropertyGridRow::UpdateRecord() {
+    if (escolhaPendente_) {
+        escolhaPendente_ = false;
+        link_.Write(escolha_);
+        DataChanged();
+        if (OnChange) OnChange(*this);
+        return;
+    }
     if (somenteLeitura_ || !editor_->Pendente()) return;
     const db::Value valor = editor_->Digitado(link_.Field());
     if (comCampo_) {
@@ -188,7 +201,9 @@ void PropertyGridRow::UpdateRecord() {
 
 void PropertyGridRow::DataChanged() {
     // A row without a field keeps the text its page gave it.
-    if (comCampo_) editor_->Mostra(link_.Field());
+    if (!comCampo_) return;
+    escolhaPendente_ = false;
+    editor_->Mostra(link_.Field());
 }
 
 void PropertyGridRow::DefineLarguraCabecalho(int largura) {

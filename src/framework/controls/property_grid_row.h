@@ -87,6 +87,9 @@ class PropertyGridRow : public QWidget, public DataAwareControl {
     QLabel* cabecalho_;
     RowEditor* editor_;
     QToolButton* botao_ = nullptr;
+    bool gravaAoMudar_;
+    bool escolhaPendente_ = false;
+    db::Value escolha_;  // the choice a row that does not write at once holds back
     bool visivel_;
     bool somenteLeitura_ = false;
     bool focada_ = false;
