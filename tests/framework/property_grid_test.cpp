@@ -433,6 +433,7 @@ TEST_F(PropertyGridTest, TypedRowsWriteWhenTheRowIsLeft) {
         // The point types the decimal comma.
         {"rowPeso", "PESO_MINIMO_EXPEDICAO", "7.25", 7.25, "7,25"},
         {"rowPeso", "PESO_MINIMO_EXPEDICAO", "", db::Value(), ""},
+        {"rowPeso", "PESO_MINIMO_EXPEDICAO", "-2", -2.0, "-2,00"},
         {"rowPauta", "VALOR_PAUTA_FIS", "-3,5", 3.5, "3,50"},
         {"rowLimite", "LIMITE_DIAS_ENTREGA", "15", 15, "15"},
         {"rowLimite", "LIMITE_DIAS_ENTREGA", "", db::Value(), ""},

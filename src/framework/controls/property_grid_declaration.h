@@ -60,8 +60,9 @@ struct DeclaracaoLinha {
     std::string formato = {};             // display format of number and money rows
     int minimo = 0;                       // spin rows
     int maximo = 999999999;
-    int tamanho = 0;  // text rows: maximum length; 0 takes the field's size
-    int colunas = 0;  // radio rows: items per line; 0 puts all on one line
+    bool aceitaNegativo = true;  // number rows; money rows never take a minus sign
+    int tamanho = 0;             // text rows: maximum length; 0 takes the field's size
+    int colunas = 0;             // radio rows: items per line; 0 puts all on one line
     db::Value ligado = 1;
     db::Value desligado = 0;
     // Selection rows: false keeps the user's choice until the row is left (or the screen

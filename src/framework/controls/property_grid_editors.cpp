@@ -342,19 +342,19 @@ TextEditor::TextEditor(const DeclaracaoLinha& declaracao, QWidget* parent)
       tamanho_(declaracao.tamanho) {
     setFocusPolicy(Qt::StrongFocus);
     const QString decimal = QString(QChar(db::formatSettings().decimalSeparator));
+    if (tipo_ == TipoLinha::Numero || tipo_ == TipoLinha::Moeda) {
+        const bool negativo = tipo_ == TipoLinha::Numero && declaracao.aceitaNegativo;
+        setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("%1[0-9]*(%2[0-9]*)?")
+                                   .arg(negativo ? QStringLiteral("-?") : QString(),
+                                        QRegularExpression::escape(decimal))),
+            this));
+    }
     switch (tipo_) {
         case TipoLinha::Numero:
-            setValidator(new QRegularExpressionValidator(
-                QRegularExpression(
-                    QStringLiteral("-?[0-9]*(%1[0-9]*)?").arg(QRegularExpression::escape(decimal))),
-                this));
             break;
         case TipoLinha::Moeda:
             if (formato_.empty()) formato_ = ",0.00";
-            setValidator(new QRegularExpressionValidator(
-                QRegularExpression(
-                    QStringLiteral("[0-9]*(%1[0-9]*)?").arg(QRegularExpression::escape(decimal))),
-                this));
             break;
         case TipoLinha::Data:
             mascara_ = QStringLiteral("99/99/9999;_");
