@@ -2,12 +2,11 @@
 
 // The editors a property-grid row holds, one class per family: selection editors (switch,
 // radio items, drop-down list, spin) hand the value the user chose to the row at once;
-// typed editors (text, number, money, date, time, button text) keep the text until the row
-// writes it (when the focus leaves the row or the screen forces it).
+// typed editors (property_grid_text_editor.h) keep the text until the row writes it (when
+// the focus leaves the row or the screen forces it).
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QSpinBox>
 #include <QWidget>
 #include <functional>
@@ -28,6 +27,8 @@ namespace korva::framework {
 // Same value for a row: numbers by value, anything else by its text (a code "1" stored in a
 // text column matches the number 1 of a list).
 bool MesmoValor(const db::Value& a, const db::Value& b);
+// The field's value; null when there is no field.
+db::Value ValorDoCampo(const db::Field* field);
 
 class RowEditor {
   public:
@@ -138,40 +139,6 @@ class SpinEditor : public QSpinBox, public RowEditor {
 
   private:
     QString mostrado_;
-    bool carregando_ = false;
-};
-
-// Text, number, money, date, time and the text of a button row.
-class TextEditor : public QLineEdit, public RowEditor {
-    Q_OBJECT
-  public:
-    TextEditor(const DeclaracaoLinha& declaracao, QWidget* parent);
-    QWidget* Widget() override { return this; }
-    void Mostra(const db::Field* field) override;
-    QString Texto() const override { return text(); }
-    void DefineSomenteLeitura(bool on) override { setReadOnly(on); }
-    bool EscolhePorClique() const override { return false; }
-    bool Pendente() const override { return pendente_; }
-    db::Value Digitado(const db::Field* field) const override;
-    // A row without a field shows the text its page gives it.
-    void MostraTexto(const QString& text);
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
-    QString textoExibido() const;  // as shown outside editing (formatted)
-    QString textoEdicao() const;   // as typed over
-
-    TipoLinha tipo_;
-    QString mascara_;  // edit mask of dates and times, set while the editor has the focus
-    std::string formato_;
-    int tamanho_;
-    db::Value valor_;
-    db::DataType tipoCampo_ = db::DataType::Unknown;
-    bool pendente_ = false;
     bool carregando_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "framework/controls/property_grid.h"
 #include "framework/controls/property_grid_category.h"
 #include "framework/controls/property_grid_editors.h"
+#include "framework/controls/property_grid_text_editor.h"
 #include "framework/handler_guard.h"
 
 namespace korva::framework {
