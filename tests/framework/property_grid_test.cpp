@@ -269,6 +269,14 @@ TEST_F(PropertyGridTest, CollapsedCategoryIsPassedOverAndOpenedByFocusingItsRow)
     EXPECT_TRUE(grid->Linha("rowDestinatario").isVisible());
     EXPECT_EQ(focusedRow(), "rowDestinatario");
 
+    // A hidden category hides what it holds, whatever its expansion.
+    grid->Categoria("catEmail").DefineVisivel(false);
+    EXPECT_FALSE(grid->Linha("rowDestinatario").isVisible());
+    EXPECT_EQ(grid->FocaLinha("rowDestinatario"), nullptr);
+    EXPECT_TRUE(grid->Categoria("catLogistica").isVisible());
+    grid->Categoria("catEmail").DefineVisivel(true);
+    EXPECT_TRUE(grid->Linha("rowDestinatario").isVisible());
+
     grid->RetraiTudo();
     EXPECT_FALSE(grid->Linha("rowTipo").isVisible());
     grid->ExpandeTudo();
