@@ -105,6 +105,7 @@ TF_ParametrosVenda::TF_ParametrosVenda(db::Connection* connection, QWidget* pare
 
     configureMainTable(MainTable);
     MainTable.AfterInsert = [](db::Query& q) { applyNewRecordDefaults(q); };
+    MainTable.BeforePost = [this](db::Query& q) { MainTableBeforePost(q); };
     configureObservacaoBloqueioDevolucao(Q_ObservacaoBloqueioDevolucao, MainTable);
 
     Q_ValidaJob.SetName("Q_ValidaJob");
@@ -119,6 +120,7 @@ TF_ParametrosVenda::TF_ParametrosVenda(db::Connection* connection, QWidget* pare
 TF_ParametrosVenda::~TF_ParametrosVenda() {
     if (listaAberta() == this) listaAberta() = nullptr;
     MainTable.AfterInsert = nullptr;
+    MainTable.BeforePost = nullptr;
     Q_ObservacaoBloqueioDevolucao.BeforeOpen = nullptr;
     cxGridParametrosDBTV->SetDataSource(nullptr);
 }
