@@ -134,7 +134,7 @@ TEST_F(GravacaoTest, EveryDemoCompanySavesUntouched) {
     }
 }
 
-TEST_F(GravacaoTest, ANewRecordWithTheCancellationCodesSaves) {
+TEST_F(GravacaoTest, ANewRecordWithTheRequiredCodesSaves) {
     executa("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(4); END;");
     lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
     lista_->show();
@@ -143,6 +143,8 @@ TEST_F(GravacaoTest, ANewRecordWithTheCancellationCodesSaves) {
         tela.DBLookupComboBox1CloseUp();
         tela.Escreve("CODIGO_BAIXA_CANCELAMENTO_NOTA", db::Value(2));
         tela.Escreve("CODIGO_INSTRUCAO_CANCELAMENTO", db::Value(2));
+        tela.Escreve("SERIE_NFE_ENT_PRODUTOR_RURAL", db::Value("920"));
+        tela.Escreve("SERIE_NFE_SAI_PRODUTOR_RURAL", db::Value{});
         tela.Escreve("CATEGORIA_TRANSFERENCIA", db::Value(3));
         tela.Escreve("CATEGORIA_FRETE_SAIDA", db::Value(7));
         tela.B_Grava->click();

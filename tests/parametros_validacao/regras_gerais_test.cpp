@@ -105,9 +105,12 @@ TEST_P(ParadaTest, StopsWithItsMessageAndWritesNothing) {
     Caixas caixas({QMessageBox::Ok, QMessageBox::No});
     QuandoDetalhe novo([&](TF_ParametrosVendaDetalhe& tela) {
         tela.DBLookupComboBox1CloseUp();
-        // The invoice-cancellation codes every record needs.
+        // What every record needs: the invoice-cancellation codes and rural-producer series
+        // within their range (the new record's "1" is not).
         tela.Escreve("CODIGO_BAIXA_CANCELAMENTO_NOTA", db::Value(2));
         tela.Escreve("CODIGO_INSTRUCAO_CANCELAMENTO", db::Value(2));
+        tela.Escreve("SERIE_NFE_ENT_PRODUTOR_RURAL", db::Value("920"));
+        tela.Escreve("SERIE_NFE_SAI_PRODUTOR_RURAL", db::Value("921"));
         for (const auto& [coluna, valor] : caso.valores) tela.Escreve(coluna, valor);
         tela.B_Grava->click();
         confere(tela, caixas.vistas());
