@@ -173,11 +173,13 @@ const std::vector<Regra> kRegras = {
     {.id = "V15",
      .condicao = [](C r) { return inserindoOuAlterado(r, "CATEGORIA_FRETE_SAIDA"); },
      .verificacao = [](C r) { return CategoriaPedidoRecusada(r, "CATEGORIA_FRETE_SAIDA"); },
+     // "Frete" › "Frete CTRC" › "Saídas - CTRC" › "Notas de Saída"
      .foco = {.paginas = {"TabSheet6", "TabSheet12", "TabSheet17"}, .controle = "DBEdit58"},
      .efeito = Efeito::Para},
     {.id = "V16",
      .condicao = [](C r) { return inserindoOuAlterado(r, "CATEGORIA_TRANSFERENCIA"); },
      .verificacao = [](C r) { return CategoriaPedidoRecusada(r, "CATEGORIA_TRANSFERENCIA"); },
+     // "Parâmetros Gerais" › "Transferência"
      .foco = {.paginas = {"TabSheet2", "tabTransferencia"}, .controle = "DBEdit57"},
      .efeito = Efeito::Para},
     {.id = "V17", .escritas = {{.coluna = "RAZAO_SOCIAL", .valor = NomeEmpresa}}},
@@ -227,6 +229,7 @@ const std::vector<Regra> kRegras = {
      .mensagem =
          "Se utiliza Abatimento de Título na Devolução, é necessário informar o Tipo de Baixa!",
      .tipo = TipoMensagem::Erro,
+     // "Devolução Nota de Saída": the edit of the column
      .foco = {.paginas = {"TabSheet24"}, .coluna = "CODIGO_BAIXA_DEVOLUCAO"},
      .efeito = Efeito::Para},
     {.id = "V28",
