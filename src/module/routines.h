@@ -65,8 +65,19 @@ std::string RetornaEstacao();
 std::string escolheEstacao(const std::optional<std::string>& clientName,
                            std::string_view computerName);
 
-// True when the order category may be used (0: none chosen, accepted). Otherwise shows
-// why in a message box titled "Atenção" and returns false.
+// Why a rule refuses a value: the message box it shows (kind, text, caption).
+struct Recusa {
+    enum class Tipo { Erro, Aviso };
+    Tipo tipo;
+    std::string texto;
+    std::string titulo;
+};
+
+// Why the order category may not be used, without telling the user; nullopt when it may
+// (0: none chosen, accepted).
+std::optional<Recusa> RecusaCategoriaPedido(double categoryId);
+// True when the order category may be used. Otherwise shows why in a message box titled
+// "Atenção" and returns false.
 bool CategoriaPedidoAtiva(double categoryId);
 
 // The entity's active flag; 0 when the entity does not exist.

@@ -14,8 +14,6 @@
 namespace korva::module {
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
-
 struct Lookup {
     db::Query query{&conexaoPrincipal()};
 
@@ -92,30 +90,34 @@ db::DateTime RetornaDataServidor() {
     return lookup.query.FieldByName("Data").AsDateTime();
 }
 
+std::optional<Recusa> RecusaCategoriaPedido(double categoryId) {
+    if (categoryId == 0) return std::nullopt;
+
+    Lookup lookup{" Select Ativa ", "   from korva_ven.categoria_pedido ",
+                  "  where sequencial_categoria_pedido = :sequencial_categoria_pedido"};
+    lookup.query.ParamByName("sequencial_categoria_pedido").SetAsFloat(categoryId);
+    lookup.query.Open();
+    if (lookup.query.IsEmpty()) {
+        return Recusa{Recusa::Tipo::Aviso, "Categoria não cadastrada!", "Atenção"};
+    }
+    if (lookup.query.FieldByName("Ativa").AsInteger() == 0) {
+        return Recusa{Recusa::Tipo::Erro, "Atenção! Esta categoria está desativada!", "Atenção"};
+    }
+    return std::nullopt;
+}
+
 bool CategoriaPedidoAtiva(double categoryId) {
-    if (categoryId == 0) return true;
-
-    bool found = false;
-    std::int64_t active = 0;
-    {
-        Lookup lookup{" Select Ativa ", "   from korva_ven.categoria_pedido ",
-                      "  where sequencial_categoria_pedido = :sequencial_categoria_pedido"};
-        lookup.query.ParamByName("sequencial_categoria_pedido").SetAsFloat(categoryId);
-        lookup.query.Open();
-        found = !lookup.query.IsEmpty();
-        if (found) active = lookup.query.FieldByName("Ativa").AsInteger();
-    }  // the statement is released before the user is asked to read anything
-
-    if (!found) {
-        framework::MensagemAviso(QStringLiteral("Categoria não cadastrada!"), kAtencao);
-        return false;
+    // The statement is released before the user is asked to read anything.
+    const std::optional<Recusa> recusa = RecusaCategoriaPedido(categoryId);
+    if (!recusa) return true;
+    const QString texto = QString::fromStdString(recusa->texto);
+    const QString titulo = QString::fromStdString(recusa->titulo);
+    if (recusa->tipo == Recusa::Tipo::Erro) {
+        framework::MensagemErro(texto, titulo);
+    } else {
+        framework::MensagemAviso(texto, titulo);
     }
-    if (active == 0) {
-        framework::MensagemErro(QStringLiteral("Atenção! Esta categoria está desativada!"),
-                                kAtencao);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 std::int64_t EntidadeAtiva(double entityId) {

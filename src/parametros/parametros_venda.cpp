@@ -10,7 +10,6 @@
 #include "framework/forms/toolbar_button.h"
 #include "framework/handler_guard.h"
 #include "parametros/jobs/consultas_job.h"
-#include "parametros/jobs/sincronizacao_jobs.h"
 #include "parametros/main_query_sql.h"
 #include "parametros/main_table.h"
 #include "parametros/new_record_defaults.h"
@@ -107,6 +106,7 @@ TF_ParametrosVenda::TF_ParametrosVenda(db::Connection* connection, QWidget* pare
 
     configureMainTable(MainTable);
     MainTable.AfterInsert = [](db::Query& q) { applyNewRecordDefaults(q); };
+    MainTable.BeforePost = [this](db::Query& q) { MainTableBeforePost(q); };
     configureObservacaoBloqueioDevolucao(Q_ObservacaoBloqueioDevolucao, MainTable);
 
     Q_ValidaJob.SetName("Q_ValidaJob");
@@ -117,10 +117,6 @@ TF_ParametrosVenda::TF_ParametrosVenda(db::Connection* connection, QWidget* pare
     Q_AtualizaParametroMaiorAcumulo.SetName("Q_AtualizaParametroMaiorAcumulo");
     Q_AtualizaParametroInadimplencia.SetName("Q_AtualizaParametroInadimplencia");
     ConfiguraConsultasJobs(*this);
-    MainTable.BeforePost = [this](db::Query&) {
-        SincronizaJobsNotificacaoCancelamento(*this);
-        SincronizaJobsCredito(*this);
-    };
 }
 
 TF_ParametrosVenda::~TF_ParametrosVenda() {

@@ -62,6 +62,9 @@ class TF_ParametrosVenda : public framework::TCF_EntryGridXE {
     void btnLocalizaClick() override;
 
   protected:
+    // The record's save validation and completion, with the job synchronisation between its
+    // rule blocks (validacao/blocos.cpp).
+    void MainTableBeforePost(db::Query& dataSet);
     void MainTableAfterOpen(db::Query& dataSet) override;
     void MainTableAfterPost(db::Query& dataSet) override;
     void showEvent(QShowEvent* event) override;

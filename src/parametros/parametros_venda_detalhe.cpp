@@ -92,6 +92,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
       Q_Empresa(lista.MainTable.GetConnection()),
       DS_Empresa(&Q_Empresa),
       Q_PermiteCamara(lista.MainTable.GetConnection()),
+      contasIcms(*this, lista.MainTable.GetConnection()),
       lista_(lista) {
     setObjectName(QStringLiteral("TF_ParametrosVendaDetalhe"));
     setWindowTitle(QString::fromUtf8(kCaptionParametrosVendaDetalhe));
@@ -205,7 +206,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
                [this] { preparaModo(); });
     p.Adiciona(10, "Exibição base", [this] { exibicaoBase(senderExibicao_); });
     p.Adiciona(11, "Lista de empresas", [this] { abreListas(); });
-    p.Adiciona(16, "Plano de contas unificado", [this] { lePlanoContas(); });
+    p.Adiciona(16, "Plano de contas unificado e contas do ICMS", [this] { lePlanoContas(); });
     if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(p);
     p.Adiciona(34, "Estação e endereçamento de câmara", [this] { lePermiteCamara(); });
     p.Adiciona(44, "Padrões do Fundeinfra", [this] { padroesFundeinfra(); });
@@ -251,6 +252,10 @@ void TF_ParametrosVendaDetalhe::lePlanoContas() {
     const db::Value valor = valorUnico(*lista_.MainTable.GetConnection(),
                                        "SELECT plano_contas_unificado FROM KORVA.CONFIG_KORVA");
     plano_contas_unificado = static_cast<int>(valor.toInt());
+    db::Query& registro = Registro();
+    if (registro.State() != db::DataSetState::Edit || plano_contas_unificado != 1) return;
+    contasIcms.verifica_conta_contabil(registro.FieldByName("EMPENHO_ICMS").AsVariant());
+    contasIcms.verifica_conta_contabil_st_antecipado(registro.FieldByName("CONTA").AsVariant());
 }
 
 void TF_ParametrosVendaDetalhe::lePermiteCamara() {

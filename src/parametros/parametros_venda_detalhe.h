@@ -14,6 +14,7 @@
 #include "db/data_source.h"
 #include "db/query.h"
 #include "framework/forms/detail_grid.h"
+#include "parametros/detail/contas_icms.h"
 #include "parametros/detail/sequencia_passos.h"
 #include "parametros/patterns/registro_detalhe.h"
 
@@ -79,6 +80,10 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     bool vValidaObjetoCustoDaContaContabil = false;
     int permite_enderecar_camara = 0;
     std::string nomeTerminal;
+
+    // The accounting accounts of the ICMS page and their routines (verifica_conta_contabil,
+    // verifica_conta_contabil_st_antecipado), also run by the show and the save validation.
+    ContasIcms contasIcms;
 
     // The sub-dialogs the screen owns, created with it (the observation of the sanitary
     // certificate, the additional-data history, the suppliers per state). Each page that

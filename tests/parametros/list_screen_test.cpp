@@ -132,6 +132,12 @@ TEST_F(ListScreenTest, ANewRecordTakesTheSessionsCompanyAndItsDefaults) {
                   "FUNDEINFRA / ");
         // Saving forces the chooser's exit rule: the company shown becomes the record's.
         detalhe->DBLookupComboBox1CloseUp();
+        // The save validation wants the invoice-cancellation codes and rural-producer series
+        // within their range.
+        detalhe->Escreve("CODIGO_BAIXA_CANCELAMENTO_NOTA", db::Value(2));
+        detalhe->Escreve("CODIGO_INSTRUCAO_CANCELAMENTO", db::Value(2));
+        detalhe->Escreve("SERIE_NFE_ENT_PRODUTOR_RURAL", db::Value("920"));
+        detalhe->Escreve("SERIE_NFE_SAI_PRODUTOR_RURAL", db::Value("920"));
         detalhe->B_Grava->click();
     });
     screen->btnNovoClick();

@@ -121,6 +121,7 @@ TF_ParametrosVendaDetalhe& DetalheTest::abreAlteracao(int empresa) {
     }
     detalhe_ = std::make_unique<TF_ParametrosVendaDetalhe>(*lista_);
     detalhe_->MainTable = &lista_->MainTable;
+    lista_->F_ParametrosVendaDetalhe = detalhe_.get();
     lista_->MainTable.Edit();
     detalhe_->show();
     detalhe_->activateWindow();

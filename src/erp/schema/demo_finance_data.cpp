@@ -39,14 +39,18 @@ std::vector<DemoRows> accounting() {
         {"KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO",
          "CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO, ATIVO",
          {{4, 4, 1}, {4, 1, 1}, {6, 4, 1}, {13, 3, 1}}},
+        // Commitments 1 to 4 and 7 are financial and active; 1 posts to an account with two
+        // cost objects, 7 to one with a single object, 2 to one without cost centres.
         {"KORVA_GER.EMPENHO",
-         "CODIGO_EMPENHO, DESCRICAO, TIPO_EMPENHO_FINANCEIRO, ATIVO",
+         "CODIGO_EMPENHO, DESCRICAO, TIPO_EMPENHO_FINANCEIRO, ID_CONTA_CONTABIL, ATIVO",
          {
-             {1, "ICMS a Recolher", "P", 1},
-             {2, "Fretes sobre Vendas", "P", 1},
-             {3, "Fretes a Receber Dentro do Estado", "R", 1},
-             {4, "Fretes a Receber Fora do Estado", "R", 1},
-             {5, "Empenho Encerrado", "P", 0},
+             {1, "ICMS a Recolher", 1, 4, 1},
+             {2, "Fretes sobre Vendas", 1, 7, 1},
+             {3, "Fretes a Receber Dentro do Estado", 1, nullptr, 1},
+             {4, "Fretes a Receber Fora do Estado", 1, nullptr, 1},
+             {5, "Empenho Encerrado", 1, 3, 0},
+             {6, "Empenho Orçamentário (não financeiro)", 0, 7, 1},
+             {7, "Contribuição Fundeinfra", 1, 6, 1},
          }},
     };
 }

@@ -125,13 +125,14 @@ std::vector<DemoRows> stockAndOrders() {
              {4, 40, "Devolução ao Fornecedor", nullptr, 4, 1},
              {5, 50, "Destino Desativado", nullptr, 2, 0},
          }},
-        // Operations: "V" sale, "T" transfer, "R" shipment, "B" bonus, "D" return.
+        // Operations: "V" sale, "R" shipment (the operation of the categories that transfer
+        // goods between companies), "T" transfer freight, "B" bonus, "D" return.
         {"KORVA_VEN.CATEGORIA_PEDIDO",
          "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CATEGORIA, DESCRICAO, OPERACAO, ATIVA, "
          "CODIGO_EMPRESA",
          {
              {1, 1, "Venda Mercado Interno", "V", 1, 1},
-             {2, 2, "Transferência entre Filiais", "T", 1, 1},
+             {2, 2, "Transferência entre Filiais", "R", 1, 1},
              {3, 3, "Remessa para Armazenagem", "R", 1, 1},
              {4, 4, "Bonificação", "B", 1, 1},
              {5, 5, "Venda Balcão (desativada)", "V", 0, 1},
@@ -148,6 +149,8 @@ std::vector<DemoRows> stockAndOrders() {
              {3, "CT-e Complementar", 1, 0},
              {4, "Entrada por Devolução", 1, 1},
              {5, "Entrada Diversa (desativada)", 0, 0},
+             {7, "Frete sobre Venda", 1, 0},
+             {8, "Frete sobre Transferência", 1, 0},
          }},
         {"KORVA_MAT.CATEGORIA_ENTRADA_USUARIO",
          "SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO",

@@ -288,6 +288,7 @@ std::vector<DemoRows> demoParametros() {
                                                    {"CODIGO_BAIXA_CANCELAMENTO_NOTA", 2},
                                                    {"CODIGO_INSTRUCAO_CANCELAMENTO", 2},
                                                    {"EMPENHO_ICMS", 1},
+                                                   {"OBJETO_CUSTO_ICMS", 4},
                                                    {"FORNECEDOR_ICMS", 3},
                                                    {"MULTICTE_CONTA_CONTABIL", 210105},
                                                }))),

@@ -1,0 +1,61 @@
+#include "parametros/validacao/blocos.h"
+
+#include "db/query.h"
+#include "parametros/jobs/sincronizacao_jobs.h"
+#include "parametros/parametros_venda.h"
+#include "parametros/validacao/interpretador.h"
+#include "parametros/validacao/regras.h"
+
+namespace korva::parametros::validacao {
+
+namespace {
+
+std::span<const Regra> semRegras() {
+    return {};
+}
+
+const Bloco kBlocos[] = {
+    {.ordem = 1,
+     .descricao = "Regras gerais, séries, bloqueio, cancelamento, DANFE, recepção, categorias, "
+                  "ICMS-ST antecipado e contabilidade",
+     .regras = RegrasGerais},
+    {.ordem = 2,
+     .descricao = "Tabelas de preço, armazenagem, espécies, emitente, layouts, despesas, "
+                  "almoxarifado, desconto e entidades ativas",
+     .regras = semRegras},
+    {.ordem = 3,
+     .descricao = "Jobs da notificação de títulos e do cancelamento automático de pedidos",
+     .rotina = [](const Contexto& c) { SincronizaJobsNotificacaoCancelamento(c.Lista()); }},
+    {.ordem = 4, .descricao = "Integração Safe Trace", .regras = semRegras},
+    {.ordem = 5,
+     .descricao = "Jobs de pontualidade, inatividade, inadimplência, maior acúmulo e maior "
+                  "exposição",
+     .rotina = [](const Contexto& c) { SincronizaJobsCredito(c.Lista()); }},
+    {.ordem = 6,
+     .descricao = "Cobrança, pedágio, faturamento, pré-cadastro, Fundeinfra, horários, "
+                  "notificações, devolução, conta flex e Multi CT-e",
+     .regras = semRegras},
+};
+
+}  // namespace
+
+std::span<const Bloco> BlocosValidacao() {
+    return kBlocos;
+}
+
+void ValidaRegistro(const Contexto& contexto) {
+    for (const Bloco& bloco : kBlocos) {
+        if (bloco.regras) ExecutaRegras(bloco.regras(), contexto);
+        if (bloco.rotina) bloco.rotina(contexto);
+    }
+}
+
+}  // namespace korva::parametros::validacao
+
+namespace korva::parametros {
+
+void TF_ParametrosVenda::MainTableBeforePost(db::Query& dataSet) {
+    validacao::ValidaRegistro(validacao::Contexto(dataSet, *this));
+}
+
+}  // namespace korva::parametros

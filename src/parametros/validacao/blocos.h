@@ -1,0 +1,26 @@
+#pragma once
+
+// The save validation of the parameters record as one ordered sequence of blocks: rule
+// tables and the job synchronisation between them. Each block runs to its end before the
+// next begins; the first stop ends everything.
+
+#include <span>
+
+#include "parametros/validacao/regra.h"
+
+namespace korva::parametros::validacao {
+
+struct Bloco {
+    int ordem;
+    const char* descricao;
+    // A rule table (possibly still empty) or a routine.
+    std::span<const Regra> (*regras)() = nullptr;
+    void (*rotina)(const Contexto&) = nullptr;
+};
+
+std::span<const Bloco> BlocosValidacao();
+
+// Runs every block in order on the record being posted.
+void ValidaRegistro(const Contexto& contexto);
+
+}  // namespace korva::parametros::validacao

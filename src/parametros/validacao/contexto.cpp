@@ -1,0 +1,86 @@
+#include "parametros/validacao/contexto.h"
+
+#include "db/connection.h"
+#include "db/field.h"
+#include "db/query.h"
+#include "parametros/parametros_venda.h"
+#include "parametros/parametros_venda_detalhe.h"
+
+namespace korva::parametros::validacao {
+
+Contexto::Contexto(db::Query& registro, TF_ParametrosVenda& lista)
+    : registro_(registro), lista_(lista) {}
+
+TF_ParametrosVendaDetalhe* Contexto::Detalhe() const {
+    return lista_.F_ParametrosVendaDetalhe.data();
+}
+
+db::Connection& Contexto::Conexao() const {
+    return *registro_.GetConnection();
+}
+
+bool Contexto::Inserindo() const {
+    return registro_.State() == db::DataSetState::Insert;
+}
+
+bool Contexto::Alterado(std::string_view coluna) const {
+    if (registro_.State() != db::DataSetState::Edit) return false;
+    // Compared as text, so 1 and 1.0 are no change.
+    const db::Field& campo = registro_.FieldByName(coluna);
+    return campo.AsString() != db::fieldText(campo.OldValue(), campo.DataType());
+}
+
+db::Value Contexto::Valor(std::string_view coluna) const {
+    return registro_.FieldByName(coluna).AsVariant();
+}
+
+bool Contexto::Nulo(std::string_view coluna) const {
+    return registro_.FieldByName(coluna).IsNull();
+}
+
+bool Contexto::Vazio(std::string_view coluna) const {
+    return registro_.FieldByName(coluna).AsString().empty();
+}
+
+std::string Contexto::Texto(std::string_view coluna) const {
+    return registro_.FieldByName(coluna).AsString();
+}
+
+double Contexto::Numero(std::string_view coluna) const {
+    const db::Field& campo = registro_.FieldByName(coluna);
+    return campo.IsNull() ? 0 : campo.AsFloat();
+}
+
+int Contexto::PlanoContasUnificado() const {
+    const TF_ParametrosVendaDetalhe* detalhe = Detalhe();
+    return detalhe ? detalhe->plano_contas_unificado : 0;
+}
+
+db::Value Contexto::Consulta(const Busca& busca) const {
+    std::string sql = std::string("SELECT /*PRG#4512*/ ") + busca.resultado + " FROM " +
+                      busca.tabela + " WHERE " + busca.chave + " = :VALOR";
+    if (busca.condicao) sql += std::string(" AND (") + busca.condicao + ")";
+    if (busca.ordem) sql += std::string(" ORDER BY ") + busca.ordem;
+    db::Query consulta(&Conexao());
+    consulta.SetSQLText(sql);
+    consulta.ParamByName("VALOR").SetValue(Valor(busca.origem));
+    if (db::Param* empresa = consulta.FindParam("CODIGO_EMPRESA")) {
+        empresa->SetValue(Valor("CODIGO_EMPRESA"));
+    }
+    consulta.Open();
+    return consulta.IsEmpty() ? db::Value{} : consulta.FieldAt(0).AsVariant();
+}
+
+bool Contexto::Existe(const char* sql, std::initializer_list<Parametro> parametros) const {
+    db::Query consulta(&Conexao());
+    consulta.SetSQLText(sql);
+    for (const auto& [nome, valor] : parametros) consulta.ParamByName(nome).SetValue(valor);
+    consulta.Open();
+    return !consulta.IsEmpty();
+}
+
+void Contexto::Escreve(std::string_view coluna, const db::Value& valor) const {
+    registro_.FieldByName(coluna).SetAsVariant(valor);
+}
+
+}  // namespace korva::parametros::validacao

@@ -1,0 +1,135 @@
+#include "parametros/validacao/interpretador.h"
+
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "db/abort.h"
+#include "framework/controls/data_aware_control.h"
+#include "framework/message_box.h"
+#include "parametros/parametros_venda_detalhe.h"
+
+namespace korva::parametros::validacao {
+
+namespace {
+
+// Makes `pagina` the current page of the page set that holds it.
+void tornaAtual(QWidget& pagina) {
+    auto* pilha = qobject_cast<QStackedWidget*>(pagina.parentWidget());
+    auto* conjunto = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+    if (conjunto && conjunto->indexOf(&pagina) >= 0) conjunto->setCurrentWidget(&pagina);
+}
+
+// Every page set between the control and the screen shows the page holding the control.
+void mostraPaginasDe(QWidget& controle, QWidget& tela) {
+    std::vector<QWidget*> paginas;
+    for (QWidget* w = &controle; w && w != &tela; w = w->parentWidget()) paginas.push_back(w);
+    for (auto it = paginas.rbegin(); it != paginas.rend(); ++it) tornaAtual(**it);
+}
+
+QWidget* controleLigado(QWidget& onde, const char* coluna) {
+    for (QWidget* w : onde.findChildren<QWidget*>()) {
+        framework::DataAwareControl* ligado = framework::DataAwareControl::Of(w);
+        if (ligado && ligado->DataField() == coluna) return w;
+    }
+    return nullptr;
+}
+
+bool temFoco(const Foco& foco) {
+    return !foco.paginas.empty() || foco.controle || foco.coluna;
+}
+
+}  // namespace
+
+bool RequisitoAtendido(const Regra& regra, const Contexto& contexto) {
+    return !regra.requisito || regra.requisito(contexto);
+}
+
+std::optional<Falha> Avalia(const Regra& regra, const Contexto& contexto) {
+    if (regra.efeito == Efeito::Completa || !RequisitoAtendido(regra, contexto)) {
+        return std::nullopt;
+    }
+    if (regra.verificacao) {
+        if (regra.condicao && !regra.condicao(contexto)) return std::nullopt;
+        if (std::optional<Recusa> recusa = regra.verificacao(contexto)) {
+            return Falha{&regra, std::move(*recusa)};
+        }
+        return std::nullopt;
+    }
+    if (!regra.condicao || !regra.condicao(contexto)) return std::nullopt;
+    return Falha{&regra, Recusa{regra.tipo, regra.mensagem ? regra.mensagem : "", {}}};
+}
+
+std::vector<std::pair<const char*, db::Value>> Escritas(const Regra& regra,
+                                                        const Contexto& contexto) {
+    std::vector<std::pair<const char*, db::Value>> escritas;
+    if (regra.efeito != Efeito::Completa || !RequisitoAtendido(regra, contexto)) return escritas;
+    if (regra.condicao && !regra.condicao(contexto)) return escritas;
+    for (const Escrita& escrita : regra.escritas) {
+        escritas.emplace_back(escrita.coluna, escrita.valor ? escrita.valor(contexto)
+                                                            : contexto.Consulta(escrita.busca));
+    }
+    return escritas;
+}
+
+void ExecutaRegras(std::span<const Regra> regras, const Contexto& contexto) {
+    for (const Regra& regra : regras) {
+        if (regra.prepara && RequisitoAtendido(regra, contexto)) regra.prepara(contexto);
+        if (regra.efeito == Efeito::Completa) {
+            for (const auto& [coluna, valor] : Escritas(regra, contexto)) {
+                contexto.Escreve(coluna, valor);
+            }
+            continue;
+        }
+        const std::optional<Falha> falha = Avalia(regra, contexto);
+        if (!falha) continue;
+        const bool segue =
+            falha->recusa.tipo == TipoMensagem::Nenhuma || MostraRecusa(falha->recusa);
+        if (TF_ParametrosVendaDetalhe* tela = contexto.Detalhe(); tela && temFoco(regra.foco)) {
+            MostraFoco(*tela, regra.foco);
+        }
+        if (regra.efeito == Efeito::Para || (regra.efeito == Efeito::Pergunta && !segue)) {
+            db::Abort();
+        }
+    }
+}
+
+bool MostraRecusa(const Recusa& recusa) {
+    const QString texto = QString::fromStdString(recusa.texto);
+    const QString titulo = QString::fromStdString(recusa.titulo);
+    switch (recusa.tipo) {
+        case TipoMensagem::Nenhuma:
+            return true;
+        case TipoMensagem::Erro:
+            framework::MensagemErro(texto, titulo);
+            return true;
+        case TipoMensagem::Aviso:
+            framework::MensagemAviso(texto, titulo);
+            return true;
+        case TipoMensagem::Simples:
+            framework::MensagemInformacao(texto, titulo);
+            return true;
+        case TipoMensagem::Confirmacao:
+            return framework::Confirma(texto, framework::BotoesConfirmacao::SimNao, titulo) ==
+                   QMessageBox::Yes;
+    }
+    return true;
+}
+
+void MostraFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+    QWidget* ultima = nullptr;
+    for (const char* nome : foco.paginas) {
+        auto* pagina = tela.findChild<QWidget*>(QString::fromUtf8(nome));
+        if (!pagina) break;
+        mostraPaginasDe(*pagina, tela);
+        ultima = pagina;
+    }
+    QWidget* controle = nullptr;
+    if (foco.controle) controle = tela.findChild<QWidget*>(QString::fromUtf8(foco.controle));
+    if (!controle && foco.coluna) controle = controleLigado(ultima ? *ultima : tela, foco.coluna);
+    if (!controle) return;
+    mostraPaginasDe(*controle, tela);
+    if (controle->isVisible() && controle->isEnabled()) controle->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace korva::parametros::validacao

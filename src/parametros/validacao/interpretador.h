@@ -1,0 +1,42 @@
+#pragma once
+
+// Runs save-rule tables. Evaluation (whether a rule applies or fails, which values it would
+// write) only reads; the effects (writes, message boxes, focus, the stop) are applied by
+// ExecutaRegras alone, so a table can also be evaluated without touching record or user.
+
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "parametros/validacao/regra.h"
+
+namespace korva::parametros {
+class TF_ParametrosVendaDetalhe;
+}
+
+namespace korva::parametros::validacao {
+
+struct Falha {
+    const Regra* regra = nullptr;
+    Recusa recusa;
+};
+
+// The group's precondition holds (or there is none).
+bool RequisitoAtendido(const Regra& regra, const Contexto& contexto);
+// A checking rule's failure with its message; nullopt when it passes (and for completions).
+std::optional<Falha> Avalia(const Regra& regra, const Contexto& contexto);
+// The columns and values a completing rule writes now; empty when its condition fails.
+std::vector<std::pair<const char*, db::Value>> Escritas(const Regra& regra,
+                                                        const Contexto& contexto);
+
+// The save's run of the rules, in order: completions write, failures tell the user and
+// focus their control; a stop (or a No) raises db::SilentAbort, keeping what was written.
+void ExecutaRegras(std::span<const Regra> regras, const Contexto& contexto);
+
+// Shows the message box of a failure; true when the user may go on (Yes of a confirmation).
+bool MostraRecusa(const Recusa& recusa);
+// Makes the focus target's pages active and gives its control the focus when it can take it.
+void MostraFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco);
+
+}  // namespace korva::parametros::validacao
