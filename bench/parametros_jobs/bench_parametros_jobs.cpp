@@ -74,6 +74,9 @@ void preparaRegistro(db::Query& registro, bool ligado) {
         registro.FieldByName(tipo.colunaTexto).SetAsString("07:00");
     }
     registro.FieldByName("ID_AUTO_TEXTO").SetAsInteger(1);
+    // The inactivity routine's day limits, which the save requires when it is on.
+    registro.FieldByName("QUANTIDADE_DIAS_DESBLOQUEADO").SetAsInteger(90);
+    registro.FieldByName("ULTIMA_COMPRA_REALIZADA").SetAsInteger(90);
 }
 
 void BM_SaveCreatingAllSevenJobs(benchmark::State& state) {

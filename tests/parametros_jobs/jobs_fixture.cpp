@@ -58,6 +58,12 @@ void JobsTest::insere(int empresa) {
     registro().Open();
     registro().Insert();
     registro().FieldByName("CODIGO_EMPRESA").SetAsInteger(empresa);
+    // What the save requires of a new record beyond its defaults: the invoice-cancellation
+    // codes and rural-producer series within their range.
+    registro().FieldByName("CODIGO_BAIXA_CANCELAMENTO_NOTA").SetAsInteger(2);
+    registro().FieldByName("CODIGO_INSTRUCAO_CANCELAMENTO").SetAsInteger(2);
+    registro().FieldByName("SERIE_NFE_ENT_PRODUTOR_RURAL").SetAsString("920");
+    registro().FieldByName("SERIE_NFE_SAI_PRODUTOR_RURAL").SetAsString("920");
 }
 
 void JobsTest::grava() {

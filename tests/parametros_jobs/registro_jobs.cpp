@@ -13,6 +13,12 @@ void ligaJob(db::Query& registro, char letra, const std::string& hora) {
     if (letra == 'N' && registro.FieldByName("ID_AUTO_TEXTO").AsInteger() == 0) {
         registro.FieldByName("ID_AUTO_TEXTO").SetAsInteger(1);
     }
+    // The inactivity routine needs its day limits (the save refuses it without them).
+    if (letra == 'I') {
+        for (const char* dias : {"QUANTIDADE_DIAS_DESBLOQUEADO", "ULTIMA_COMPRA_REALIZADA"}) {
+            if (registro.FieldByName(dias).IsNull()) registro.FieldByName(dias).SetAsInteger(90);
+        }
+    }
 }
 
 void desligaJob(db::Query& registro, char letra) {

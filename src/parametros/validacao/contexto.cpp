@@ -52,8 +52,12 @@ double Contexto::Numero(std::string_view coluna) const {
 }
 
 int Contexto::PlanoContasUnificado() const {
-    const TF_ParametrosVendaDetalhe* detalhe = Detalhe();
-    return detalhe ? detalhe->plano_contas_unificado : 0;
+    if (const TF_ParametrosVendaDetalhe* detalhe = Detalhe()) return detalhe->plano_contas_unificado;
+    // Without the screen (a save driven by code), the ERP's setting itself.
+    db::Query consulta(&Conexao());
+    consulta.SetSQLText("SELECT /*PRG#4512*/ plano_contas_unificado FROM KORVA.CONFIG_KORVA");
+    consulta.Open();
+    return consulta.Eof() ? 0 : static_cast<int>(consulta.FieldAt(0).AsInteger());
 }
 
 db::Value Contexto::Consulta(const Busca& busca) const {
