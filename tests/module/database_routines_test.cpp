@@ -8,8 +8,8 @@
 #include "demo_install.h"
 #include "module/global_library.h"
 #include "module/module_error.h"
-#include "module/module_instance.h"
 #include "module/routines.h"
+#include "plugin/module_instance.h"
 #include "ui_helpers.h"
 
 using korva::db::Value;

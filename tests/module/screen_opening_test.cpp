@@ -9,7 +9,7 @@
 #include "demo_install.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "module/global_library.h"
-#include "module/module_instance.h"
+#include "plugin/module_instance.h"
 #include "ui_helpers.h"
 
 using korva::db::DateTime;

@@ -1,4 +1,4 @@
-#include "module/module_instance.h"
+#include "plugin/module_instance.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,11 +13,11 @@
 #include "framework/message_box.h"
 #include "module/global_library.h"
 #include "module/module_error.h"
-#include "module/parametros_venda_screen.h"
 #include "module/role_password.h"
 #include "module/settings_text.h"
 #include "parametros/detail/capturas_tela.h"
 #include "parametros/patterns/pesquisa_modulo.h"
+#include "plugin/parametros_venda_screen.h"
 
 namespace korva::module {
 namespace {
