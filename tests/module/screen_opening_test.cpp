@@ -136,8 +136,12 @@ TEST(ModuleLifecycle, LoadCreatesTheHiddenLookupDialogsAndLibExitReleasesEveryth
     EXPECT_FALSE(module.Sessao()->SQLconectionThreads.Connected());
     EXPECT_FALSE(module.Sessao()->DBXConnection.Connected());
     EXPECT_EQ(module.Sessao()->DBXConnection.ConnectionName(), "OracleConnection");
+    // Qt's own texts (the message boxes' buttons) in Portuguese, on the host's application.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sim"));
 
     module.LibExit();
+    // Uninstalled before the library may be unloaded.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
     EXPECT_EQ(module.Sessao(), nullptr);
     EXPECT_EQ(module.F_PesquisaGlobalXE(), nullptr);
     EXPECT_NE(QApplication::instance(), nullptr);  // the host's stays
