@@ -16,6 +16,7 @@
 #include "db/query.h"
 #include "detalhe_fixture.h"
 #include "framework/controls/db_edit.h"
+#include "framework/controls/db_lookup_combo_box.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
 

@@ -69,6 +69,43 @@ void observa(SequenciaPassos& passos, std::vector<PassoVisto>& vistos) {
     };
 }
 
+// Runs `antes` on a detail screen when it is about to be shown, before its show rule.
+class AntesDaExibicao : public QObject {
+  public:
+    explicit AntesDaExibicao(std::function<void(TF_ParametrosVendaDetalhe&)> antes)
+        : antes_(std::move(antes)) {
+        qApp->installEventFilter(this);
+    }
+    ~AntesDaExibicao() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            if (auto* tela = qobject_cast<TF_ParametrosVendaDetalhe*>(watched)) antes_(*tela);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void(TF_ParametrosVendaDetalhe&)> antes_;
+};
+
+// Counts the shows the window system sends a window (a restore from minimised).
+class ExibicoesDoSistema : public QObject {
+  public:
+    explicit ExibicoesDoSistema(QWidget& janela) : janela_(janela) {
+        janela_.installEventFilter(this);
+    }
+    ~ExibicoesDoSistema() override { janela_.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && event->spontaneous()) ++vezes_;
+        return false;
+    }
+    int vezes() const { return vezes_; }
+
+  private:
+    QWidget& janela_;
+    int vezes_ = 0;
+};
+
 void confere(const std::vector<PassoVisto>& vistos, int ultimo, const std::set<int>& construidos,
              const char* qual) {
     std::vector<int> numeros;
@@ -90,17 +127,11 @@ TEST_F(TelaDetalheTest, TheShowAndTheSaveRunEveryStepOfTheirTablesInOrder) {
     std::vector<PassoVisto> exibicao;
     std::vector<PassoVisto> gravacao;
     Caixas caixas;
-    // The observers join before the show: the screen is created by the list's "&Altera".
-    QTimer espiao;
-    espiao.setInterval(0);
-    QObject::connect(&espiao, &QTimer::timeout, [&] {
-        if (auto* tela = lista_->F_ParametrosVendaDetalhe.data(); tela && exibicao.empty()) {
-            espiao.stop();
-            observa(tela->PassosExibicao(), exibicao);
-            observa(tela->PassosGravacao(), gravacao);
-        }
+    // The observers join before the show reaches the screen the list's "&Altera" creates.
+    AntesDaExibicao espiao([&](TF_ParametrosVendaDetalhe& tela) {
+        observa(tela.PassosExibicao(), exibicao);
+        observa(tela.PassosGravacao(), gravacao);
     });
-    espiao.start();
     QuandoDetalhe grava([&](TF_ParametrosVendaDetalhe& tela) { tela.B_Grava->click(); });
     lista_->btnAlteraClick();
     ASSERT_TRUE(grava.rodou());
@@ -120,10 +151,13 @@ TEST_F(TelaDetalheTest, MinimisingAndRestoringDuringAnEditKeepsTheEditsAndGravaS
         sai(*geral.DBEdit4);
         tela.PageControl1->setCurrentWidget(tela.tabEstoqueCentralizado);
         for (QWidget* janela : {static_cast<QWidget*>(lista_.get()), static_cast<QWidget*>(&tela)}) {
+            ExibicoesDoSistema restauracoes(*janela);
             janela->showMinimized();
             QApplication::processEvents();
             janela->showNormal();
             QApplication::processEvents();
+            // The window system showed the window again, as a restore does.
+            EXPECT_GT(restauracoes.vezes(), 0) << janela->objectName().toStdString();
         }
         EXPECT_TRUE(tela.isVisible());
         EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tabEstoqueCentralizado);
@@ -227,10 +261,9 @@ TEST_P(GravacaoTest, GravaChecksTheExpeditionColumnsBeforeSaving) {
     EXPECT_TRUE(tela.isVisible());
     // The label check also keeps the screen open when the user only wants to leave.
     if (caso.mensagem == kSemLayout) {
-        Caixas fecha;
         tela.B_Sair->click();
-        ASSERT_EQ(fecha.vistas().size(), 1u);
-        EXPECT_EQ(fecha.vistas()[0].texto, kSemLayout);
+        ASSERT_EQ(caixas.vistas().size(), 2u);
+        EXPECT_EQ(caixas.vistas()[1].texto, kSemLayout);
         EXPECT_TRUE(tela.isVisible());
     }
 }
