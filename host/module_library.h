@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "module/korva_module_api.h"
+#include "plugin/korva_module_api.h"
 
 namespace korva::host {
 

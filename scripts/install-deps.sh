@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev            # Qt 6 Widgets: every screen
+  qt6-translations-l10n   # Qt's own texts (buttons, choosers) in Portuguese
   libsqlite3-dev          # the embedded ERP database
   libsodium-dev           # password hashes of the embedded database
   libgtest-dev libgmock-dev libbenchmark-dev

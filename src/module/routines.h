@@ -27,8 +27,10 @@ std::string RetornaUsuario();
 // The code-to-description lookup: the first column of the first row of
 //   SELECT resultColumn FROM table WHERE keyColumn = :1 [AND (condition)]
 // as text (numbers in the module's formatting), or nullopt when no row is found.
-// table and the columns must be plain names ("KORVA_VEN.ENTIDADE", "DESCRICAO"); anything
-// else is refused with ModuleError. condition is SQL text and must come from the caller's
+// table is a list of plain names with optional aliases ("KORVA_VEN.ENTIDADE E,
+// KORVA_VEN.TRANSPORTADORA TR"), resultColumn a plain name or a parenthesised expression
+// over fixed names ("(DESCRICAO)"), keyColumn a plain name; anything else (quotes,
+// semicolons, comment markers) is refused with ModuleError. condition is SQL text and must come from the caller's
 // own code, never from input. The key is bound with its own type.
 std::optional<std::string> RetornaCampo(std::string_view table, std::string_view resultColumn,
                                         std::string_view keyColumn, const db::Value& key,

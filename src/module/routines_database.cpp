@@ -42,8 +42,8 @@ std::string RetornaUsuario() {
 std::optional<std::string> RetornaCampo(std::string_view table, std::string_view resultColumn,
                                         std::string_view keyColumn, const db::Value& key,
                                         std::string_view condition) {
-    requirePlainIdentifier(table, "tabela");
-    requirePlainIdentifier(resultColumn, "coluna");
+    requireTableList(table);
+    requireResultColumn(resultColumn);
     requirePlainIdentifier(keyColumn, "coluna");
 
     db::Query query(&conexaoPrincipal());

@@ -1,6 +1,7 @@
 #include "parametros/parametros_venda.h"
 
 #include <QHeaderView>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -155,7 +156,11 @@ void TF_ParametrosVenda::MainTableAfterPost(db::Query& dataSet) {
 
 void TF_ParametrosVenda::showEvent(QShowEvent* event) {
     TCF_EntryGridXE::showEvent(event);
+    // Restored from minimised (possibly under an open detail screen): MainTable keeps its
+    // rows and the record being edited.
+    if (event->spontaneous()) return;
     framework::RunHandler([this] { btnLocalizaClick(); });
+    cxGridParametrosDBTV->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_ParametrosVenda::btnLocalizaClick() {

@@ -8,12 +8,14 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "db/abort.h"
 #include "db/connection.h"
 #include "db/field.h"
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_lookup_combo_box.h"
 #include "framework/handler_guard.h"
 #include "framework/lookup/pesquisa_global.h"
+#include "framework/message_box.h"
 #include "module/routines.h"
 #include "parametros/detail/inconsistencia_numero_tabela.h"
 #include "parametros/pages/pagina_estoque.h"
@@ -72,6 +74,14 @@ struct SubDialogoDeclarado {
 };
 const std::vector<SubDialogoDeclarado> kSubDialogos = {};
 
+constexpr const char* kSemLayoutEtiquetaCliente =
+    "O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do Cliente a "
+    "cada caixa Expedida\" \nfoi marcado como Imprime Por Produto ou Por Usuário, mas não foi "
+    "informado o layout da etiqueta. Por favor verifique!";
+constexpr const char* kSemCamaraSeparacao =
+    "Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar o campo "
+    "\"Câmara\".";
+
 bool emEdicao(const db::Query& query) {
     return query.State() == db::DataSetState::Edit || query.State() == db::DataSetState::Insert;
 }
@@ -86,6 +96,75 @@ db::Value valorUnico(db::Connection& conexao, const char* sql) {
 }
 
 }  // namespace
+
+// The show, step by step, as the screen runs it. Steps of pages not built yet hold their
+// place with no action; a page that is built gives its own steps (ContribuiExibicao) and its
+// lines leave this table.
+const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
+    {1, "Observação do bloqueio de devolução", &Tela::reabreObservacao},
+    {2, "Crédito e Cobrança: sub-página Bloqueio / Desbloqueio Cliente; funcionário do usuário "
+        "(Q_PermissaoUsuario)"},
+    {3, "Crédito e Cobrança: caixas dos jobs pelo registro"},
+    {4, "Pedido: legenda de ckbValidarDataEntregaPedido à esquerda"},
+    {5, "Faturamento: VerificaTipoNF; grupos da NF-e e do CT-e"},
+    {6, "Novo ou alteração: escolha da empresa, página e primeiro campo", &Tela::preparaModo},
+    {7, "Frete: sub-página Entradas - CTRC"},
+    {8, "Expedição: linha UTILIZA_ETIQUETA_RAST conforme TIPO_EXPEDICAO"},
+    {9, "Faturamento: marca de edição da grade em N"},
+    {10, "Exibição base", &Tela::exibicaoBase},
+    {11, "Lista de empresas", &Tela::abreListas},
+    {11, "Integração: lista de layouts de integração (Q_LayoutIntegracao)"},
+    {12, "Crédito, Recepção, Certificado, Faturamento, Pedido e Expedição: listas da empresa"},
+    {13, "Crédito e Cobrança: botões de usuários conforme BO_PERMITE_OUTROS_EXCLUIR"},
+    {14, "Crédito e Cobrança: DBCheckBox4 conforme BLOQUEIO_CLIENTE_ALTERA"},
+    {15, "Devolução e Faturamento: abatimento de título e faturamento por cota"},
+    {16, "Plano de contas unificado e contas contábeis do ICMS", &Tela::lePlanoContas},
+    {16, "ICMS: legendas das contas"},
+    {17, "ICMS: grupo do ICMS-ST antecipado"},
+    {18, "Faturamento e Recepção: fechamento de frete, paletização e almoxarifado padrão"},
+    {19, "Faturamento: ambiente e emissor da NF-e"},
+    {20, "Crédito e Cobrança: títulos vencidos conforme DESBLOQUEIO_REDE"},
+    {21, "Faturamento: sub-páginas iniciais"},
+    {22, "Faturamento: saída de estoque da importação genérica"},
+    {23, "Devolução e Recepção: códigos de cancelamento e devolução de pallets"},
+    {24, "Faturamento: dias de canhoto pendente"},
+    {25, "Integração e Faturamento: layout de integração e retenção de ICMS do frete"},
+    {26, "Faturamento: dias da cota de faturamento"},
+    {27, "Integração e Crédito: listas de monitoramento e job"},
+    {28, "Faturamento: modalidades de frete (Q_ModalidadePadrao, Q_ModalidadeFrete)"},
+    {29, "Pedido: cancelamento automático, data de entrega e sub-página Pedido WEB"},
+    {30, "Integração, Crédito e Frete: Safe Trace, pontualidade e taxa de entrega"},
+    {32, "Pedido: horário de digitação, exceções de usuários e liberação de preço"},
+    {33, "Faturamento: destino do retorno automático"},
+    {34, "Estação e endereçamento de câmara", &Tela::lePermiteCamara},
+    {35, "Recepção: cxRetornoAutomatico conforme REALIZA_RECEPCAO_AUTO"},
+    {36, "Pedido: rdgTipoValidacaoData conforme as abas da data de entrega"},
+    {37, "Pedido e Expedição: usuários da forma de expedição e sub-níveis"},
+    {38, "Recepção: bloqueio de devolução"},
+    {39, "Expedição: listas da grade"},
+    {40, "Expedição: texto das exceções (TextoExcecoesExpedicao)"},
+    {41, "Integração: Multi CTe"},
+    {42, "Expedição: botões das exceções e das estações de trabalho"},
+    {43, "Crédito e Cobrança: caixas dos jobs de bloqueio outra vez"},
+    {44, "Padrões do Fundeinfra", &Tela::padroesFundeinfra},
+    {45, "Validação do objeto de custo", &Tela::marcaValidacaoObjetoCusto},
+};
+
+// The save of "&Grava", step by step. Each check that fails shows its message and stops.
+const Tela::PassoDeclarado Tela::kPassosGravacao[] = {
+    {1, "Integração: categorias do Multi CTe"},
+    {2, "Faturamento: conta contábil e objeto de custo do Fundeinfra"},
+    {3, "Integração: conta contábil e objeto de custo do Multi CTe"},
+    {4, "Crédito e Cobrança: hora de execução do job de maior acúmulo"},
+    {5, "Faturamento: linha pendente da importação genérica"},
+    {6, "Layout da etiqueta do cliente", &Tela::verificaLayoutEtiquetaCliente},
+    {7, "Câmara da área de separação", &Tela::verificaCamaraSeparacao},
+    {8, "Faturamento, Pedido e Crédito: contingência da NF-e, exceções por agente, análise de "
+        "crédito e alçadas"},
+    {8, "Observação do bloqueio de devolução antes do registro", &Tela::gravaObservacaoAntes},
+    {9, "Gravação base do registro", &Tela::gravacaoBase},
+    {10, "Observação do bloqueio de devolução", &Tela::gravaObservacaoDepois},
+};
 
 TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     : TCF_DetailGridXE(&lista),
@@ -192,6 +271,12 @@ framework::TF_PesquisaGlobalXE& TF_ParametrosVendaDetalhe::Pesquisa() const {
     return *pesquisaPropria_;
 }
 
+db::Value TF_ParametrosVendaDetalhe::EmpresaEscolhida() const {
+    db::Value empresa = CodigoEmpresa();
+    if (empresa.isNull() && Inserindo()) empresa = DBLookupComboBox1->ChaveAtual();
+    return empresa;
+}
+
 std::optional<std::string> TF_ParametrosVendaDetalhe::TextoDadosAdicionaisDanfe() const {
     if (!DanfeMemoText) return std::nullopt;
     return DanfeMemoText();
@@ -200,18 +285,22 @@ std::optional<std::string> TF_ParametrosVendaDetalhe::TextoDadosAdicionaisDanfe(
 // --- show ---------------------------------------------------------------------------------
 
 void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
-    SequenciaPassos& p = passosExibicao_;
-    p.Adiciona(1, "Observação do bloqueio de devolução", [this] { reabreObservacao(); });
-    p.Adiciona(6, "Novo ou alteração: escolha da empresa e primeiro campo",
-               [this] { preparaModo(); });
-    p.Adiciona(10, "Exibição base", [this] { exibicaoBase(senderExibicao_); });
-    p.Adiciona(11, "Lista de empresas", [this] { abreListas(); });
-    p.Adiciona(16, "Plano de contas unificado e contas do ICMS", [this] { lePlanoContas(); });
-    if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(p);
-    p.Adiciona(34, "Estação e endereçamento de câmara", [this] { lePermiteCamara(); });
-    p.Adiciona(44, "Padrões do Fundeinfra", [this] { padroesFundeinfra(); });
-    p.Adiciona(45, "Validação do objeto de custo",
-               [this] { vValidaObjetoCustoDaContaContabil = true; });
+    for (const PassoDeclarado& passo : kPassosExibicao) adiciona(passosExibicao_, passo);
+    // The built pages' own steps join after the shell's steps of the same number.
+    if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(passosExibicao_);
+}
+
+void TF_ParametrosVendaDetalhe::adiciona(SequenciaPassos& passos, const PassoDeclarado& passo) {
+    if (!passo.executa) {
+        passos.Declara(passo.numero, passo.descricao);
+        return;
+    }
+    const auto executa = passo.executa;
+    passos.Adiciona(passo.numero, passo.descricao, [this, executa] { (this->*executa)(); });
+}
+
+void TF_ParametrosVendaDetalhe::marcaValidacaoObjetoCusto() {
+    vValidaObjetoCustoDaContaContabil = true;
 }
 
 void TF_ParametrosVendaDetalhe::FormShow(QObject* sender) {
@@ -236,8 +325,8 @@ void TF_ParametrosVendaDetalhe::preparaModo() {
     }
 }
 
-void TF_ParametrosVendaDetalhe::exibicaoBase(QObject* sender) {
-    TCF_DetailGridXE::FormShow(sender);
+void TF_ParametrosVendaDetalhe::exibicaoBase() {
+    TCF_DetailGridXE::FormShow(senderExibicao_);
     MainTable = &lista_.MainTable;
 }
 
@@ -304,16 +393,45 @@ void TF_ParametrosVendaDetalhe::PageControl1Change(int index) {
 // --- save ---------------------------------------------------------------------------------
 
 void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
-    SequenciaPassos& p = passosGravacao_;
-    p.Adiciona(8, "Observação do bloqueio de devolução antes do registro",
-               [this] { gravaObservacaoAntes(); });
-    p.Adiciona(9, "Gravação base do registro", [this] { gravacaoBase(); });
-    p.Adiciona(10, "Observação do bloqueio de devolução", [this] { gravaObservacaoDepois(); });
+    for (const PassoDeclarado& passo : kPassosGravacao) adiciona(passosGravacao_, passo);
 }
 
 void TF_ParametrosVendaDetalhe::B_GravaClick() {
     passosGravacao_.Executa();
     close();
+}
+
+void TF_ParametrosVendaDetalhe::verificaLayoutEtiquetaCliente() {
+    if (!FaltaLayoutEtiquetaCliente()) return;
+    framework::MensagemAviso(QString::fromUtf8(kSemLayoutEtiquetaCliente));
+    mostraExpedicao(true);
+    throw db::SilentAbort();
+}
+
+void TF_ParametrosVendaDetalhe::verificaCamaraSeparacao() {
+    const db::Query& registro = Registro();
+    if (registro.FieldByName("UTILIZA_AREA_SEPARACAO").AsInteger() != 1 ||
+        !registro.FieldByName("ID_CAMARA_SEPARACAO").IsNull()) {
+        return;
+    }
+    framework::MensagemAviso(QString::fromUtf8(kSemCamaraSeparacao));
+    mostraExpedicao(false);
+    throw db::SilentAbort();
+}
+
+bool TF_ParametrosVendaDetalhe::FaltaLayoutEtiquetaCliente() const {
+    const db::Query& registro = Registro();
+    if (!registro.Active() || registro.IsEmpty()) return false;
+    return registro.FieldByName("IMPRIME_ETQ_CLIENTE_EXPEDICAO").AsString() != "N" &&
+           registro.FieldByName("LAYOUT_ETQ_CLIENTE_EXPEDICAO").IsNull();
+}
+
+void TF_ParametrosVendaDetalhe::mostraExpedicao(bool focaLayout) {
+    PageControl1->setCurrentWidget(TabSheetExp);
+    if (!focaLayout) return;
+    // The expedition grid and its layout row, once the expedition page has them.
+    auto* grade = TabSheetExp->findChild<QWidget*>(QStringLiteral("cxDBVerticalGrid1"));
+    if (grade && grade->isEnabled() && grade->isVisible()) grade->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_ParametrosVendaDetalhe::gravaObservacaoAntes() {
@@ -353,6 +471,13 @@ void TF_ParametrosVendaDetalhe::B_NovoClick() {
 // --- close --------------------------------------------------------------------------------
 
 bool TF_ParametrosVendaDetalhe::FormCloseQuery() {
+    // On every close, also when the user only wants to leave: the client label printed per
+    // product or per user needs its layout.
+    if (FaltaLayoutEtiquetaCliente()) {
+        framework::MensagemAviso(QString::fromUtf8(kSemLayoutEtiquetaCliente));
+        mostraExpedicao(true);
+        return false;
+    }
     for (const auto& guarda : GuardasFechamento) {
         if (!guarda()) return false;
     }

@@ -115,11 +115,19 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     // The ordered steps of the show and of the save, as the shell and the pages gave them.
     const SequenciaPassos& PassosExibicao() const { return passosExibicao_; }
     const SequenciaPassos& PassosGravacao() const { return passosGravacao_; }
+    SequenciaPassos& PassosExibicao() { return passosExibicao_; }
+    SequenciaPassos& PassosGravacao() { return passosGravacao_; }
+
+    // The client label is printed per product or per user ("Forma Impressão" not "N") and
+    // has no layout: the save and every close refuse.
+    bool FaltaLayoutEtiquetaCliente() const;
 
     // RegistroDetalhe: what the pages edit.
     db::Query& Registro() const override;
     db::DataSource& FonteRegistro() const override;
     framework::TF_PesquisaGlobalXE& Pesquisa() const override;
+    // The record's company; before a new record has one, the company the chooser shows.
+    db::Value EmpresaEscolhida() const override;
 
     // The handlers of the toolbar, public so that the host's shortcuts and tests reach them.
     void B_GravaClick() override;
@@ -132,6 +140,17 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     bool FormClose() override;
 
   private:
+    // One line of the shell's step tables; a null action declares a step of a page not
+    // built yet.
+    struct PassoDeclarado {
+        int numero;
+        const char* descricao;
+        void (TF_ParametrosVendaDetalhe::*executa)() = nullptr;
+    };
+    static const PassoDeclarado kPassosExibicao[];
+    static const PassoDeclarado kPassosGravacao[];
+    void adiciona(SequenciaPassos& passos, const PassoDeclarado& passo);
+
     void criaPaginas();
     void criaSubDialogos();
     void montaPassosExibicao();
@@ -140,16 +159,21 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     // Show steps of the shell itself.
     void reabreObservacao();             // 1
     void preparaModo();                  // 6
-    void exibicaoBase(QObject* sender);  // 10
+    void exibicaoBase();                 // 10
     void abreListas();                   // 11
     void lePlanoContas();                // 16
     void lePermiteCamara();              // 34
     void padroesFundeinfra();            // 44
+    void marcaValidacaoObjetoCusto();    // 45
     // Save steps of the shell itself.
+    void verificaLayoutEtiquetaCliente();  // 6
+    void verificaCamaraSeparacao();        // 7
     void gravaObservacaoAntes();   // 8
     void gravacaoBase();           // 9
     void gravaObservacaoDepois();  // 10
 
+    // Makes "Expedição" the active page; with focaLayout, focuses its grid when it can.
+    void mostraExpedicao(bool focaLayout);
     // Shows the session's company in the chooser without writing it yet.
     void mostraEmpresaDaSessao();
 

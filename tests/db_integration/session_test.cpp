@@ -228,20 +228,23 @@ TEST_P(EngineMessageCaseTest, IsTheDriversOwnText) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, EngineMessageCaseTest,
     ::testing::Values(
-        MessageCase{"MissingTable", "SELECT X FROM korva_ven.nao_existe", "NAO_EXISTE",
+        MessageCase{"MissingTable", "SELECT X FROM korva_ven.nao_existe",
+                    "ORA-00942: a tabela ou view não existe",
                     [](Connection& c) {
                         Query q(&c);
                         q.SetSQLText("SELECT X FROM korva_ven.nao_existe");
                         q.Open();
                     }},
         MessageCase{"DuplicateKeyStatement",
-                    "INSERT INTO korva_ven.parametros (CODIGO_EMPRESA) VALUES (1)", "UNIQUE",
+                    "INSERT INTO korva_ven.parametros (CODIGO_EMPRESA) VALUES (1)",
+                    "ORA-00001: restrição exclusiva (KORVA_VEN.PK_PARAMETROS) violada",
                     [](Connection& c) {
                         c.ExecSQL("INSERT INTO korva_ven.parametros (CODIGO_EMPRESA) VALUES (:E)",
                                   {{"E", 1}});
                     }},
         MessageCase{"DuplicateKeyApplied",
-                    "INSERT INTO korva_ven.parametros (CODIGO_EMPRESA) VALUES (1)", "UNIQUE",
+                    "INSERT INTO korva_ven.parametros (CODIGO_EMPRESA) VALUES (1)",
+                    "ORA-00001: restrição exclusiva (KORVA_VEN.PK_PARAMETROS) violada",
                     [](Connection& c) {
                         Query record(&c);
                         openParametrosRecord(record, 4);

@@ -12,6 +12,13 @@ SchemaDb::SchemaDb(bool withDemoData) {
                             nullptr);
     sqlite3_create_function(db_, "ora_sysdate", 0, SQLITE_UTF8, nullptr, &SchemaDb::oraSysdate,
                             nullptr, nullptr);
+    // The column rules' failure, as the engine registers it (its text is the engine's).
+    sqlite3_create_function(
+        db_, "ora_regra_coluna", 4, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* context, int, sqlite3_value**) {
+            sqlite3_result_error(context, "regra de coluna violada", -1);
+        },
+        nullptr, nullptr);
     for (const auto& sql : schemaStatements()) exec(sql);
     if (withDemoData) {
         for (const auto& sql : demoDataStatements()) exec(sql);

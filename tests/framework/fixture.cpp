@@ -108,7 +108,11 @@ BoxResponder::BoxResponder(std::vector<QMessageBox::StandardButton> answers)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || box->property("answered").toBool()) return;
         box->setProperty("answered", true);
-        seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        QStringList captions;
+        for (QAbstractButton* button : box->buttons()) captions << button->text();
+        captions.sort();
+        seen_.push_back(
+            {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), captions});
         const std::size_t i = std::min(seen_.size() - 1, answers_.size() - 1);
         if (QAbstractButton* button = box->button(answers_[i])) {
             button->click();

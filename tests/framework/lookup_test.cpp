@@ -138,25 +138,74 @@ TEST_F(LookupTest, NoMatchLeavesTheDialogOpenAndEmpty) {
     EXPECT_TRUE(o.result.isNull());
 }
 
-TEST_F(LookupTest, RejectedSearchShowsTheDatabaseMessageAndKeepsTheRows) {
-    testing::BoxResponder boxes({QMessageBox::Ok});
-    int found = 0;
-    int rowsLeft = 0;
+// A refused search, as the first one or after a good one, leaves the rows the user had, with
+// their own condition and word; the database's message is shown.
+TEST_F(LookupTest, RejectedSearchShowsTheDatabaseMessageAndKeepsThePreviousRows) {
+    struct Case {
+        const char* firstWord;  // null: the refused search is the first one
+        int rows;
+    };
+    for (const Case& c : {Case{nullptr, 5}, Case{"a", 3}}) {
+        testing::BoxResponder boxes({QMessageBox::Ok});
+        int found = 0;
+        std::vector<db::Value> idsBefore;
+        std::vector<db::Value> idsAfter;
+        auto ids = [this] {
+            std::vector<db::Value> values;
+            for (dialog_->query.First(); !dialog_->query.Eof(); dialog_->query.Next()) {
+                values.push_back(dialog_->query.FieldByName("ID").AsVariant());
+            }
+            return values;
+        };
+        whenModal(dialog_.get(), [&] {
+            if (c.firstWord) {
+                dialog_->ComboBox1->setCurrentText(QStringLiteral("Descrição"));
+                dialog_->ComboBox2->setCurrentText(QStringLiteral("Contendo"));
+                dialog_->Word_Search->setText(QString::fromUtf8(c.firstWord));
+                EXPECT_EQ(dialog_->B_LocalizaClick(), c.rows);
+            }
+            idsBefore = ids();
+            // A column the statement does not have: the database refuses the condition.
+            dialog_->ComboBox1->addItem(QStringLiteral("COLUNA_INEXISTENTE"));
+            dialog_->ComboBox1->setCurrentText(QStringLiteral("COLUNA_INEXISTENTE"));
+            dialog_->Word_Search->setText("zzz");
+            found = dialog_->B_LocalizaClick();
+            idsAfter = ids();
+            dialog_->reject();
+        });
+        dialog_->Open(kSql, 1, 2, 1, pgWordSearch, "ID");
+        EXPECT_EQ(found, -1);
+        EXPECT_EQ(idsAfter.size(), static_cast<std::size_t>(c.rows));
+        EXPECT_EQ(idsAfter, idsBefore);
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(boxes.seen()[0].text,
+                  QStringLiteral("ORA-00904: \"COLUNA_INEXISTENTE\": identificador inválido"));
+    }
+}
+
+TEST_F(LookupTest, TheNextLookupOpensWithAnEmptyWordAndKeepsTheCaseOption) {
     whenModal(dialog_.get(), [&] {
-        // A column the statement does not have: the database refuses the condition.
-        dialog_->ComboBox1->addItem(QStringLiteral("COLUNA_INEXISTENTE"));
-        dialog_->ComboBox1->setCurrentText(QStringLiteral("COLUNA_INEXISTENTE"));
-        dialog_->Word_Search->setText("x");
-        found = dialog_->B_LocalizaClick();
-        rowsLeft = dialog_->query.RecordCount();
+        dialog_->RadioMinuscula->setChecked(true);
+        dialog_->ComboBox2->setCurrentText(QStringLiteral("Contendo"));
+        dialog_->Word_Search->setText(QStringLiteral("cab"));
         dialog_->reject();
     });
     dialog_->Open(kSql, 1, 2, 1, pgWordSearch, "ID");
-    EXPECT_EQ(found, -1);
-    EXPECT_EQ(rowsLeft, 5);
-    ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Critical);
-    EXPECT_FALSE(boxes.seen()[0].text.isEmpty());
+    QString word = QStringLiteral("?");
+    QString comparison;
+    bool minusculas = false;
+    whenModal(dialog_.get(), [&] {
+        word = dialog_->Word_Search->text();
+        comparison = dialog_->ComboBox2->currentText();
+        minusculas = dialog_->RadioMinuscula->isChecked();
+        dialog_->reject();
+    });
+    dialog_->Open(kSql, 1, 2, 1, pgWordSearch, "ID");
+    EXPECT_TRUE(word.isEmpty()) << word.toStdString();
+    EXPECT_EQ(comparison, QStringLiteral("Iniciado"));
+    EXPECT_TRUE(minusculas);
+    EXPECT_FALSE(dialog_->B_Localiza->isEnabled());
 }
 
 TEST_F(LookupTest, TitleClickKeepsTheSearchAndLeavesOneOrdering) {
@@ -219,8 +268,12 @@ TEST_F(LookupTest, EnterInTheWordSearchesAndASingleMatchIsChosen) {
 }
 
 TEST_F(LookupTest, RejectedSelectFailsOpenWithoutShowingTheDialog) {
-    EXPECT_THROW(dialog_->Open("SELECT NADA FROM TABELA_INEXISTENTE", 1, 1, 1, pgSingle, ""),
-                 std::exception);
+    try {
+        dialog_->Open("SELECT NADA FROM TABELA_INEXISTENTE", 1, 1, 1, pgSingle, "");
+        ADD_FAILURE() << "o texto recusado abriu";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "ORA-00942: a tabela ou view não existe");
+    }
     EXPECT_FALSE(dialog_->isVisible());
 }
 

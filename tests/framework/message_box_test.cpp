@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "framework/qt_translation.h"
 
 namespace korva::framework {
 namespace {
@@ -64,6 +65,18 @@ INSTANTIATE_TEST_SUITE_P(
                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                 kModulo, QMessageBox::Cancel, QMessageBox::Cancel}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Qt's own button texts read in Portuguese once the module's translation is installed.
+TEST(MessageBoxTranslation, ConfirmationButtonsReadSimNaoCancelar) {
+    const auto traducao = InstalaTraducaoQt();
+    ASSERT_NE(traducao, nullptr) << "tradução do Qt (qt6-translations-l10n) ausente";
+    BoxResponder responder({QMessageBox::Cancel});
+    EXPECT_EQ(Confirma(kTexto, BotoesConfirmacao::SimNaoCancelar), QMessageBox::Cancel);
+    ASSERT_EQ(responder.seen().size(), 1u);
+    EXPECT_EQ(responder.seen()[0].buttonTexts,
+              (QStringList{QStringLiteral("&Não"), QStringLiteral("&Sim"),
+                           QStringLiteral("Cancelar")}));
+}
 
 }  // namespace
 }  // namespace korva::framework

@@ -4,12 +4,13 @@
 
 #include <QMessageBox>
 
+#include "db/db_errors.h"
 #include "db/query.h"
 #include "demo_install.h"
 #include "module/global_library.h"
 #include "module/module_error.h"
-#include "module/module_instance.h"
 #include "module/routines.h"
+#include "plugin/module_instance.h"
 #include "ui_helpers.h"
 
 using korva::db::Value;
@@ -81,7 +82,33 @@ TEST_F(DatabaseRoutinesTest, RetornaCampoIsNullWhenNoRowMatches) {
 }
 
 TEST_F(DatabaseRoutinesTest, RetornaCampoOnAMissingTableFailsWithTheDatabasesError) {
-    EXPECT_ANY_THROW(RetornaCampo("KORVA_VEN.NAO_EXISTE", "DESCRICAO", "ID", Value(1)));
+    try {
+        RetornaCampo("KORVA_VEN.NAO_EXISTE", "DESCRICAO", "ID", Value(1));
+        ADD_FAILURE() << "a tabela inexistente foi aceita";
+    } catch (const korva::db::DatabaseError& e) {
+        EXPECT_STREQ(e.what(), "ORA-00942: a tabela ou view não existe");
+    }
+}
+
+// The fixed forms later screens pass: tables with aliases, and an expression as the result.
+TEST_F(DatabaseRoutinesTest, RetornaCampoTakesAliasesAndAParenthesisedResult) {
+    conexaoPrincipal().ExecSQL(
+        "INSERT INTO KORVA.MODELO_DOCUMENTO (ID_MODELO_DOCUMENTO, NOME, DESCRICAO, ATIVO) "
+        "VALUES (9001, 'Modelo de teste', 'Descrição do modelo', 1)");
+    EXPECT_EQ(RetornaCampo("KORVA.MODELO_DOCUMENTO MD", "MD.NOME", "MD.ID_MODELO_DOCUMENTO",
+                           Value(9001)),
+              "Modelo de teste");
+    // Carrier 2 belongs to the active entity 2; the join condition comes from the caller.
+    EXPECT_EQ(RetornaCampo("KORVA_VEN.ENTIDADE E, KORVA_VEN.TRANSPORTADORA TR", "E.ATIVA",
+                           "TR.SEQUENCIAL_TRANSPORTADORA", Value(2), "E.ID_ENTIDADE = TR.ID_ENTIDADE"),
+              "1");
+    EXPECT_EQ(RetornaCampo("KORVA_VEN.CATEGORIA_PEDIDO", "(DESCRICAO)",
+                           "SEQUENCIAL_CATEGORIA_PEDIDO", Value(9001)),
+              "Categoria ativa de teste");
+    // The key stays a bound value: a quote in it is searched for, never run.
+    EXPECT_EQ(RetornaCampo("KORVA.MODELO_DOCUMENTO MD", "(MD.NOME)", "MD.NOME",
+                           Value("x' OR '1'='1")),
+              std::nullopt);
 }
 
 struct NameCase {
@@ -93,15 +120,33 @@ struct NameCase {
 class RefusedNameTest : public DatabaseRoutinesTest,
                         public ::testing::WithParamInterface<NameCase> {};
 
-TEST_P(RefusedNameTest, ANameThatIsNotAPlainIdentifierIsRefused) {
+TEST_P(RefusedNameTest, ANameThatIsNotAFixedNameIsRefused) {
     const auto& c = GetParam();
-    EXPECT_THROW(RetornaCampo(c.table, c.result, c.key, Value(1)), ModuleError);
+    try {
+        RetornaCampo(c.table, c.result, c.key, Value(1));
+        ADD_FAILURE() << "aceito: " << c.table << " / " << c.result << " / " << c.key;
+    } catch (const ModuleError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Nome de ", 0), 0u) << e.what();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RefusedNameTest,
     ::testing::Values(NameCase{"KORVA_VEN.CATEGORIA_PEDIDO'", "DESCRICAO", "ATIVA"},
-                      NameCase{"KORVA_VEN.CATEGORIA_PEDIDO X", "DESCRICAO", "ATIVA"},
+                      NameCase{"KORVA_VEN.CATEGORIA_PEDIDO X.Y", "DESCRICAO", "ATIVA"},
+                      NameCase{"KORVA_VEN.CATEGORIA_PEDIDO X Y", "DESCRICAO", "ATIVA"},
+                      NameCase{"KORVA_VEN.CATEGORIA_PEDIDO;", "DESCRICAO", "ATIVA"},
+                      NameCase{"KORVA_VEN.A A,", "DESCRICAO", "ATIVA"},
+                      NameCase{"KORVA_VEN.A A--", "DESCRICAO", "ATIVA"},
+                      NameCase{"KORVA_VEN.A", "(DESCRICAO); DELETE FROM X", "ATIVA"},
+                      NameCase{"KORVA_VEN.A", "(DESCRICAO -- x)", "ATIVA"},
+                      NameCase{"KORVA_VEN.A", "(DESCRICAO /* x */)", "ATIVA"},
+                      NameCase{"KORVA_VEN.A", "('x')", "ATIVA"},
+                      NameCase{"KORVA_VEN.A", "(\"X\")", "ATIVA"},
+                      NameCase{"KORVA_VEN.A", "(:1)", "ATIVA"},
+                      NameCase{"KORVA_VEN.A", "(A) B (C)", "ATIVA"},
+                      NameCase{"KORVA_VEN.A", "(A))", "ATIVA"},
+                      NameCase{"KORVA_VEN.A", "()", "ATIVA"},
                       NameCase{"KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO FROM DUAL--", "ATIVA"},
                       NameCase{"KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "1=1 OR ATIVA"},
                       NameCase{"KORVA_VEN.CATEGORIA_PEDIDO", "", "ATIVA"},

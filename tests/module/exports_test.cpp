@@ -7,7 +7,7 @@
 #include <string>
 
 #include "demo_install.h"
-#include "module/korva_module_api.h"
+#include "plugin/korva_module_api.h"
 #include "ui_helpers.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "demo_install.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "module/global_library.h"
-#include "module/module_instance.h"
+#include "plugin/module_instance.h"
 #include "ui_helpers.h"
 
 using korva::db::DateTime;
@@ -136,8 +136,12 @@ TEST(ModuleLifecycle, LoadCreatesTheHiddenLookupDialogsAndLibExitReleasesEveryth
     EXPECT_FALSE(module.Sessao()->SQLconectionThreads.Connected());
     EXPECT_FALSE(module.Sessao()->DBXConnection.Connected());
     EXPECT_EQ(module.Sessao()->DBXConnection.ConnectionName(), "OracleConnection");
+    // Qt's own texts (the message boxes' buttons) in Portuguese, on the host's application.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sim"));
 
     module.LibExit();
+    // Uninstalled before the library may be unloaded.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
     EXPECT_EQ(module.Sessao(), nullptr);
     EXPECT_EQ(module.F_PesquisaGlobalXE(), nullptr);
     EXPECT_NE(QApplication::instance(), nullptr);  // the host's stays

@@ -10,8 +10,8 @@
 #include "db/sql_trace.h"
 #include "demo_install.h"
 #include "module/global_library.h"
-#include "module/module_instance.h"
 #include "module/routines.h"
+#include "plugin/module_instance.h"
 
 using korva::module::Module;
 

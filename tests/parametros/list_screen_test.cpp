@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "framework/controls/db_grid.h"
@@ -51,6 +54,22 @@ TEST_F(ListScreenTest, ShowsTheCompaniesWithTheirNames) {
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->property("fieldName").toString(), QStringLiteral("RAZAO_SOCIAL"));
     EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("cxGridParametros")), nullptr);
+}
+
+// As on the ERP's toolbars: the list opens in its grid, and Enter or Tab never stop on a
+// toolbar button.
+TEST_F(ListScreenTest, OpensWithTheFocusInTheGridAndTheToolbarTakesNone) {
+    auto screen = openScreen("ADMIN");
+    screen->activateWindow();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    EXPECT_EQ(QApplication::focusWidget(), screen->cxGridParametrosDBTV);
+    for (QToolButton* button : screen->ToolBar1->findChildren<QToolButton*>()) {
+        if (button->objectName().isEmpty()) continue;  // the toolbar's own extension button
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+    }
+    QTest::keyClick(screen->cxGridParametrosDBTV, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), screen->cxGridParametrosDBTV);
 }
 
 TEST_F(ListScreenTest, WithoutPermittedCompaniesOnlyNewLocateAndCloseAreUsable) {

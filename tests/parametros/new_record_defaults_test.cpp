@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "db/db_errors.h"
 #include "db/query.h"
 #include "erp/schema/parametros_columns.h"
 #include "parametros/main_table.h"
@@ -373,7 +374,14 @@ TEST_F(NewRecordDefaultsTest, DefaultsMatchColumnNamesWithoutRegardToCase) {
     // The rule must not depend on the case the select list spells the columns in; columns
     // it does not find are a fault of the query, reported by name.
     lower.Append();
-    EXPECT_THROW(applyNewRecordDefaults(lower), std::exception);
+    try {
+        applyNewRecordDefaults(lower);
+        ADD_FAILURE() << "a consulta sem as colunas dos padrões foi aceita";
+    } catch (const db::DataSetError& e) {
+        const std::string texto = e.what();
+        EXPECT_NE(texto.find("Campo '"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("' não encontrado"), std::string::npos) << texto;
+    }
 }
 
 TEST_F(NewRecordDefaultsTest, ASavedNewRecordStoresTheDefaults) {

@@ -16,6 +16,7 @@
 #include "db/query.h"
 #include "detalhe_fixture.h"
 #include "framework/controls/db_edit.h"
+#include "framework/controls/db_lookup_combo_box.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
 
@@ -241,6 +242,32 @@ TEST_F(CampoCodificadoTest, APriceTableNumberOfTwoCompaniesTakesTheRecordsOwn) {
     EXPECT_EQ(lista_->MainTable.FieldByName("TABELA_PRECO_ESTOQUE").AsInteger(), 2);
     EXPECT_EQ(lista_->MainTable.FieldByName("DESC_TABELA_PRECO").AsString(),
               "Tabela Padrão Anápolis");
+}
+
+// Before a new record has its company, the number is looked up in the company the chooser
+// shows: number 100 exists in companies 1 and 2, and here in company 4 as well.
+TEST_F(CampoCodificadoTest, APriceTableNumberOnANewRecordTakesTheChoosersCompany) {
+    executa("INSERT INTO korva_ven.tabela_preco (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, "
+            "CODIGO_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, ATIVA) VALUES (90, 4, 90, 100, "
+            "'Tabela Padrão Rio Verde', 1)");
+    executa("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(4); END;");
+    lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
+    lista_->show();
+    Caixas caixas({QMessageBox::No});
+    QuandoDetalhe novo([&](TF_ParametrosVendaDetalhe& tela) {
+        db::Query& registro = *tela.MainTable;
+        // The company is not written until the chooser is left.
+        tela.DBLookupComboBox1->OnExit = nullptr;
+        auto* edit = tela.findChild<framework::DBEdit*>(QStringLiteral("DBEdit46"));
+        digita(*edit, QStringLiteral("100"));
+        sai(*edit);
+        EXPECT_TRUE(registro.FieldByName("CODIGO_EMPRESA").IsNull());
+        EXPECT_EQ(registro.FieldByName("TABELA_PRECO_ESTOQUE").AsInteger(), 90);
+        EXPECT_EQ(registro.FieldByName("DESC_TABELA_PRECO").AsString(), "Tabela Padrão Rio Verde");
+        tela.B_Sair->click();
+    });
+    lista_->btnNovoClick();
+    ASSERT_TRUE(novo.rodou());
 }
 
 TEST_F(CampoCodificadoTest, ChoosingInTheLookupWritesTheCodeAndTheDescription) {

@@ -5,7 +5,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTimer>
 #include <algorithm>
+#include <numeric>
+#include <set>
 #include <cstdlib>
 
 #include "db/abort.h"
@@ -52,15 +55,235 @@ TEST_F(TelaDetalheTest, TheTwelvePagesInTabOrder) {
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
 }
 
-TEST_F(TelaDetalheTest, TheShowRunsItsStepsInNumberOrder) {
-    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
-    const std::vector<int> numeros = tela.PassosExibicao().Numeros();
-    EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end()));
-    for (int passo : {1, 6, 10, 11, 16, 28, 31, 34, 44, 45}) {
-        EXPECT_NE(std::find(numeros.begin(), numeros.end(), passo), numeros.end()) << passo;
+// The steps as a real show and a real save run them, against the screen's table of show
+// steps (1 to 45) and save steps (1 to 10): every number present, in order, and the steps
+// with an action exactly those of the shell and of the pages built so far.
+struct PassoVisto {
+    int numero;
+    bool pendente;
+};
+
+void observa(SequenciaPassos& passos, std::vector<PassoVisto>& vistos) {
+    passos.Observador = [&vistos](const SequenciaPassos::Passo& passo) {
+        vistos.push_back({passo.numero, passo.Pendente()});
+    };
+}
+
+// Runs `antes` on a detail screen when it is about to be shown, before its show rule.
+class AntesDaExibicao : public QObject {
+  public:
+    explicit AntesDaExibicao(std::function<void(TF_ParametrosVendaDetalhe&)> antes)
+        : antes_(std::move(antes)) {
+        qApp->installEventFilter(this);
     }
-    const std::vector<int> gravacao = tela.PassosGravacao().Numeros();
-    EXPECT_EQ(gravacao, (std::vector<int>{8, 9, 10}));
+    ~AntesDaExibicao() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            if (auto* tela = qobject_cast<TF_ParametrosVendaDetalhe*>(watched)) antes_(*tela);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void(TF_ParametrosVendaDetalhe&)> antes_;
+};
+
+// Counts the shows the window system sends a window (a restore from minimised).
+class ExibicoesDoSistema : public QObject {
+  public:
+    explicit ExibicoesDoSistema(QWidget& janela) : janela_(janela) {
+        janela_.installEventFilter(this);
+    }
+    ~ExibicoesDoSistema() override { janela_.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && event->spontaneous()) ++vezes_;
+        return false;
+    }
+    int vezes() const { return vezes_; }
+
+  private:
+    QWidget& janela_;
+    int vezes_ = 0;
+};
+
+void confere(const std::vector<PassoVisto>& vistos, int ultimo, const std::set<int>& construidos,
+             const char* qual) {
+    std::vector<int> numeros;
+    std::set<int> comAcao;
+    for (const PassoVisto& visto : vistos) {
+        if (numeros.empty() || numeros.back() != visto.numero) numeros.push_back(visto.numero);
+        if (!visto.pendente) comAcao.insert(visto.numero);
+    }
+    std::vector<int> esperados(static_cast<std::size_t>(ultimo));
+    std::iota(esperados.begin(), esperados.end(), 1);
+    EXPECT_EQ(numeros, esperados) << qual;
+    EXPECT_EQ(comAcao, construidos) << qual;
+}
+
+TEST_F(TelaDetalheTest, TheShowAndTheSaveRunEveryStepOfTheirTablesInOrder) {
+    lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
+    lista_->show();
+    ASSERT_TRUE(lista_->MainTable.Locate("CODIGO_EMPRESA", db::Value(2)));
+    std::vector<PassoVisto> exibicao;
+    std::vector<PassoVisto> gravacao;
+    Caixas caixas;
+    // The observers join before the show reaches the screen the list's "&Altera" creates.
+    AntesDaExibicao espiao([&](TF_ParametrosVendaDetalhe& tela) {
+        observa(tela.PassosExibicao(), exibicao);
+        observa(tela.PassosGravacao(), gravacao);
+    });
+    QuandoDetalhe grava([&](TF_ParametrosVendaDetalhe& tela) { tela.B_Grava->click(); });
+    lista_->btnAlteraClick();
+    ASSERT_TRUE(grava.rodou());
+    EXPECT_TRUE(caixas.vistas().empty());
+    confere(exibicao, 45, {1, 6, 10, 11, 16, 28, 31, 34, 44, 45}, "exibição");
+    confere(gravacao, 10, {6, 7, 8, 9, 10}, "gravação");
+}
+
+TEST_F(TelaDetalheTest, MinimisingAndRestoringDuringAnEditKeepsTheEditsAndGravaSavesThem) {
+    lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
+    lista_->show();
+    ASSERT_TRUE(lista_->MainTable.Locate("CODIGO_EMPRESA", db::Value(2)));
+    Caixas caixas;
+    QuandoDetalhe altera([&](TF_ParametrosVendaDetalhe& tela) {
+        PaginaParametrosGerais& geral = *tela.paginaParametrosGerais;
+        digita(*geral.DBEdit4, QStringLiteral("13"));
+        sai(*geral.DBEdit4);
+        tela.PageControl1->setCurrentWidget(tela.tabEstoqueCentralizado);
+        for (QWidget* janela : {static_cast<QWidget*>(lista_.get()), static_cast<QWidget*>(&tela)}) {
+            ExibicoesDoSistema restauracoes(*janela);
+            janela->showMinimized();
+            QApplication::processEvents();
+            janela->showNormal();
+            QApplication::processEvents();
+            // The window system showed the window again, as a restore does.
+            EXPECT_GT(restauracoes.vezes(), 0) << janela->objectName().toStdString();
+        }
+        EXPECT_TRUE(tela.isVisible());
+        EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tabEstoqueCentralizado);
+        EXPECT_EQ(lista_->MainTable.State(), db::DataSetState::Edit);
+        EXPECT_EQ(lista_->MainTable.FieldByName("PERCENTUAL_LIMITE_TROCA").AsFloat(), 13.0);
+        tela.B_Grava->click();
+    });
+    lista_->btnAlteraClick();
+    ASSERT_TRUE(altera.rodou());
+    EXPECT_TRUE(caixas.vistas().empty());
+    EXPECT_EQ(escalar("SELECT PERCENTUAL_LIMITE_TROCA FROM korva_ven.parametros WHERE "
+                      "CODIGO_EMPRESA = 2")
+                  .toDouble(),
+              13.0);
+}
+
+TEST_F(TelaDetalheTest, RestoringANewRecordKeepsTheChosenCompany) {
+    executa("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(4); END;");
+    lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
+    lista_->show();
+    Caixas caixas({QMessageBox::No});
+    QuandoDetalhe novo([&](TF_ParametrosVendaDetalhe& tela) {
+        const int outra = tela.DBLookupComboBox1->findText(QStringLiteral("( 03)"),
+                                                           Qt::MatchStartsWith);
+        ASSERT_GE(outra, 0);
+        tela.DBLookupComboBox1->setCurrentIndex(outra);
+        sai(*tela.DBLookupComboBox1);
+        tela.showMinimized();
+        QApplication::processEvents();
+        tela.showNormal();
+        QApplication::processEvents();
+        EXPECT_TRUE(tela.DBLookupComboBox1->currentText().startsWith(QStringLiteral("( 03)")));
+        EXPECT_EQ(tela.MainTable->FieldByName("CODIGO_EMPRESA").AsInteger(), 3);
+        tela.B_Sair->click();
+    });
+    lista_->btnNovoClick();
+    ASSERT_TRUE(novo.rodou());
+}
+
+// --- save checks on record columns ----------------------------------------------------------
+
+struct CasoGravacao {
+    const char* nome;
+    std::vector<std::pair<const char*, db::Value>> valores;
+    QString mensagem;  // empty: the save goes through
+};
+
+void PrintTo(const CasoGravacao& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+const QString kSemLayout = QStringLiteral(
+    "O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do Cliente a "
+    "cada caixa Expedida\" \nfoi marcado como Imprime Por Produto ou Por Usuário, mas não foi "
+    "informado o layout da etiqueta. Por favor verifique!");
+const QString kSemCamara = QStringLiteral(
+    "Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar o campo "
+    "\"Câmara\".");
+
+const CasoGravacao kGravacoes[] = {
+    {"EtiquetaPorProdutoSemLayout",
+     {{"IMPRIME_ETQ_CLIENTE_EXPEDICAO", db::Value("P")}, {"LAYOUT_ETQ_CLIENTE_EXPEDICAO", {}}},
+     kSemLayout},
+    {"EtiquetaPorUsuarioSemLayout",
+     {{"IMPRIME_ETQ_CLIENTE_EXPEDICAO", db::Value("U")}, {"LAYOUT_ETQ_CLIENTE_EXPEDICAO", {}}},
+     kSemLayout},
+    {"AreaDeSeparacaoSemCamara",
+     {{"UTILIZA_AREA_SEPARACAO", db::Value(1)}, {"ID_CAMARA_SEPARACAO", {}}},
+     kSemCamara},
+    {"EtiquetaComLayoutEAreaComCamara",
+     {{"IMPRIME_ETQ_CLIENTE_EXPEDICAO", db::Value("P")},
+      {"LAYOUT_ETQ_CLIENTE_EXPEDICAO", db::Value(1)},
+      {"UTILIZA_AREA_SEPARACAO", db::Value(1)},
+      {"ID_CAMARA_SEPARACAO", db::Value(1)}},
+     {}},
+};
+
+class GravacaoTest : public DetalheTest, public ::testing::WithParamInterface<CasoGravacao> {};
+
+TEST_P(GravacaoTest, GravaChecksTheExpeditionColumnsBeforeSaving) {
+    const CasoGravacao& caso = GetParam();
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(2);
+    for (const auto& [coluna, valor] : caso.valores) {
+        lista_->MainTable.FieldByName(coluna).SetAsVariant(valor);
+    }
+    Caixas caixas;
+    tela.B_Grava->click();
+    if (caso.mensagem.isEmpty()) {
+        EXPECT_TRUE(caixas.vistas().empty());
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_EQ(escalar("SELECT UTILIZA_AREA_SEPARACAO FROM korva_ven.parametros WHERE "
+                          "CODIGO_EMPRESA = 2"),
+                  db::Value(1));
+        return;
+    }
+    ASSERT_FALSE(caixas.vistas().empty());
+    EXPECT_EQ(caixas.vistas()[0].texto, caso.mensagem);
+    EXPECT_EQ(caixas.vistas()[0].icone, QMessageBox::Warning);
+    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.TabSheetExp);
+    EXPECT_EQ(lista_->MainTable.State(), db::DataSetState::Edit);
+    EXPECT_TRUE(tela.isVisible());
+    // The label check also keeps the screen open when the user only wants to leave.
+    if (caso.mensagem == kSemLayout) {
+        tela.B_Sair->click();
+        ASSERT_EQ(caixas.vistas().size(), 2u);
+        EXPECT_EQ(caixas.vistas()[1].texto, kSemLayout);
+        EXPECT_TRUE(tela.isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Expedicao, GravacaoTest, ::testing::ValuesIn(kGravacoes),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(TelaDetalheTest, TextEditsTakeNoMoreCharactersThanTheirColumns) {
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    auto* numero = tela.findChild<framework::DBEdit*>(QStringLiteral("DBEdit46"));
+    ASSERT_NE(numero, nullptr);
+    // A number column has no character limit of its own; the carrier's name holds 100.
+    EXPECT_EQ(numero->maxLength(), 32767);
+    for (auto* edit : tela.findChildren<framework::DBEdit*>()) {
+        if (edit->DataField() == "RAZAO_SOCIAL_TRANSPORTADORA") {
+            EXPECT_EQ(edit->maxLength(), 100);
+            return;
+        }
+    }
+    ADD_FAILURE() << "sem edit da transportadora";
 }
 
 TEST_F(TelaDetalheTest, AnExistingRecordDisablesTheChooserAndFocusesTheExchangeLimit) {

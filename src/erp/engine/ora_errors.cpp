@@ -27,7 +27,38 @@ constexpr ErrorText kErrorTexts[] = {
     {OraError::IdentifierUndeclared, "PLS-00201: o identificador '", "' deve ser declarado"},
     {OraError::WrongArguments,
      "PLS-00306: número incorreto de tipos de argumentos na chamada para '", "'"},
+    {OraError::InvalidIdentifier, "ORA-00904: ", ": identificador inválido"},
+    {OraError::PrecisionExceeded,
+     "ORA-01438: valor maior que a precisão especificada para esta coluna", ""},
+    {OraError::ValueTooLarge, "ORA-12899: valor muito grande para a coluna ", ""},
 };
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Names as the engine repeats them from the text; Oracle upper-cases unquoted ones, which a
+// name of plain letters, digits and underscores most likely was.
+std::string asOracleNames(std::string_view names) {
+    std::string upper(names);
+    for (char& c : upper) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '.' || c == '$' || c == '#';
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (!plain) {
+            return std::string(names);  // a quoted name keeps its case
+        }
+    }
+    return upper;
+}
+
+// "A.B.C" as Oracle names it: "A"."B"."C".
+std::string quotedPath(std::string_view path) {
+    std::string text = "\"";
+    for (char c : path) text += c == '.' ? std::string("\".\"") : std::string(1, c);
+    return text + "\"";
+}
 
 }  // namespace
 
@@ -35,7 +66,9 @@ std::string oraMessage(OraError error, std::string_view detail) {
     for (const auto& e : kErrorTexts) {
         if (e.error != error) continue;
         std::string text = e.before;
-        if (*e.after != '\0') text.append(detail).append(e.after);
+        if (*e.after != '\0' || error == OraError::ValueTooLarge) {
+            text.append(detail).append(e.after);
+        }
         return text;
     }
     return "ORA-00600: erro interno";
@@ -43,6 +76,40 @@ std::string oraMessage(OraError error, std::string_view detail) {
 
 void throwOra(OraError error, std::string_view detail) {
     throw db::DatabaseError(oraMessage(error, detail));
+}
+
+std::string oraColumnRuleMessage(int code, std::string_view column, std::int64_t actual,
+                                 std::int64_t maximum) {
+    if (code == 12899) {
+        return oraMessage(OraError::ValueTooLarge,
+                          quotedPath(column) + " (real: " + std::to_string(actual) +
+                              ", máximo: " + std::to_string(maximum) + ")");
+    }
+    return oraMessage(OraError::PrecisionExceeded);
+}
+
+std::string oraTextOfEngineError(std::string_view engineText) {
+    constexpr std::string_view kTable = "no such table: ";
+    constexpr std::string_view kColumn = "no such column: ";
+    constexpr std::string_view kUnique = "UNIQUE constraint failed: ";
+    if (startsWith(engineText, kTable)) return oraMessage(OraError::TableNotFound);
+    if (startsWith(engineText, kColumn)) {
+        return oraMessage(OraError::InvalidIdentifier,
+                          quotedPath(asOracleNames(engineText.substr(kColumn.size()))));
+    }
+    if (startsWith(engineText, kUnique)) {
+        // "SCHEMA.TABLE.COLUMN[, ...]": the table's primary key, named as the ERP names it.
+        std::string_view first = engineText.substr(kUnique.size());
+        first = first.substr(0, first.find(','));
+        const std::string_view table = first.substr(0, first.rfind('.'));
+        const std::size_t dot = table.find('.');
+        const std::string constraint =
+            dot == std::string_view::npos
+                ? "PK_" + std::string(table)
+                : std::string(table.substr(0, dot)) + ".PK_" + std::string(table.substr(dot + 1));
+        return oraMessage(OraError::UniqueViolated, constraint);
+    }
+    return std::string(engineText);
 }
 
 }  // namespace korva::erp

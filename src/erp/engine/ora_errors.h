@@ -3,6 +3,7 @@
 // The stand-in server answers with the texts of a Portuguese-language Oracle server, so
 // messages read the same whichever database the module runs against.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,23 @@ enum class OraError {
     NullNotAllowed,          // ORA-01400
     IdentifierUndeclared,    // PLS-00201
     WrongArguments,          // PLS-00306
+    InvalidIdentifier,       // ORA-00904
+    PrecisionExceeded,       // ORA-01438
+    ValueTooLarge,           // ORA-12899
 };
 
 // "ORA-nnnnn: text" with the detail put where the server puts its object name or number.
 std::string oraMessage(OraError error, std::string_view detail = {});
 
 [[noreturn]] void throwOra(OraError error, std::string_view detail = {});
+
+// The failure of a column rule (12899: text too long, 1438: number too large) for the
+// column "SCHEMA.TABLE.COLUMN".
+std::string oraColumnRuleMessage(int code, std::string_view column, std::int64_t actual,
+                                 std::int64_t maximum);
+
+// The engine's own English text of a failure in Oracle's words where Oracle has them (a
+// missing table or column, a duplicate key); any other text unchanged.
+std::string oraTextOfEngineError(std::string_view engineText);
 
 }  // namespace korva::erp

@@ -8,6 +8,7 @@
 #include "db/driver.h"
 #include "erp/engine/authorizer.h"
 #include "erp/engine/catalog.h"
+#include "erp/engine/column_rules.h"
 #include "erp/engine/ora_errors.h"
 #include "erp/engine/passwords.h"
 #include "erp/engine/routines.h"
@@ -111,6 +112,7 @@ void ServerConnection::configure() {
     db::dialect::registerOracleFunctions(db_);
 #endif
     registerSessionFunctions(*this);
+    registerColumnRuleFunction(db_);
 }
 
 void ServerConnection::logOn(std::string_view user, std::string_view password) {
@@ -184,7 +186,7 @@ std::int64_t ServerConnection::internalExecute(std::string_view sql,
 
 std::string ServerConnection::lastError() const {
     if (sqlite3_errcode(db_) == SQLITE_AUTH && !session_.refusal.empty()) return session_.refusal;
-    return sqlite3_errmsg(db_);
+    return oraTextOfEngineError(sqlite3_errmsg(db_));
 }
 
 void ServerConnection::check(int rc) const {

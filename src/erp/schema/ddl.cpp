@@ -31,6 +31,7 @@ std::vector<std::string> schemaStatements() {
     for (auto& s : indexStatements()) statements.push_back(std::move(s));
     for (auto& s : viewStatements()) statements.push_back(std::move(s));
     for (auto& s : triggerStatements()) statements.push_back(std::move(s));
+    for (auto& s : columnRuleStatements()) statements.push_back(std::move(s));
     return statements;
 }
 

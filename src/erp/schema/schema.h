@@ -38,7 +38,8 @@ const TableDef* findTable(std::string_view qualifiedName);
 
 // CREATE TABLE / CREATE INDEX / CREATE VIEW / CREATE TRIGGER statements (SQLite dialect)
 // in dependency order. The trigger calls ora_user() and ora_sysdate(), which the engine
-// registers on every connection.
+// registers on every connection; the column rules call ora_regra_coluna(code, column,
+// actual, maximum), which must fail with the Oracle error of that code.
 std::vector<std::string> schemaStatements();
 
 // Sequences with their first value; the engine keeps their current values.

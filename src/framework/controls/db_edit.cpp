@@ -4,6 +4,12 @@
 
 namespace korva::framework {
 
+namespace {
+
+constexpr int kSemLimite = 32767;  // QLineEdit's own default
+
+}  // namespace
+
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataAwareControl(this) {
     connect(this, &QLineEdit::textEdited, this, [this] { modified_ = true; });
 }
@@ -52,6 +58,13 @@ void DBEdit::UpdateRecord() {
 
 void DBEdit::DataChanged() {
     db::Field* field = link_.Field();
+    // A text column takes no more characters than it holds (VARCHAR2(n)); a masked edit
+    // keeps the length of its mask.
+    if (mask_.inputMask.isEmpty()) {
+        const bool limited =
+            field && field->DataType() == db::DataType::String && field->Precision() > 0;
+        setMaxLength(limited ? field->Precision() : kSemLimite);
+    }
     setText(field ? QString::fromStdString(field->AsString()) : QString());
     modified_ = false;
 }

@@ -47,6 +47,12 @@ void DBLookupComboBox::RefreshList() {
     DataChanged();
 }
 
+db::Value DBLookupComboBox::ChaveAtual() const {
+    const int index = currentIndex();
+    if (index < 0 || index >= static_cast<int>(keys_.size())) return {};
+    return keys_[static_cast<std::size_t>(index)];
+}
+
 void DBLookupComboBox::userActivated(int index) {
     if (index < 0 || index >= static_cast<int>(keys_.size())) return;
     const bool written = RunHandler([&] { link_.Write(keys_[static_cast<std::size_t>(index)]); });

@@ -18,6 +18,8 @@ class DBLookupComboBox : public QComboBox, public DataAwareControl {
     void SetListSource(db::DataSource* source, std::string keyField, std::string listField);
     // Reads the list query's rows again (done when it opens or changes).
     void RefreshList();
+    // The key of the item shown; null when none is.
+    db::Value ChaveAtual() const;
 
     void DataChanged() override;
 

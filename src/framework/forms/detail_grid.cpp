@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -216,6 +217,9 @@ void TCF_DetailGridXE::FormShow(QObject*) {
 
 void TCF_DetailGridXE::showEvent(QShowEvent* event) {
     TCF_Global_FormXE::showEvent(event);
+    // A window restored from minimised is shown again by the window system: the record and
+    // the user's edits are as they were, so the show rule must not run again.
+    if (event->spontaneous()) return;
     if (OnShow) RunHandler([this] { OnShow(this); });
 }
 

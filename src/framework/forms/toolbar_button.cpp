@@ -13,6 +13,8 @@ QToolButton* CriaBotao(QToolBar& toolBar, const BotaoBarra& botao) {
     button->setToolTip(QString::fromUtf8(botao.dica));
     button->setStatusTip(QString::fromUtf8(botao.dica));
     button->setAutoRaise(true);
+    // As on the ERP's toolbars: Enter and Tab walk the form's fields, never the buttons.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"));
     toolBar.addWidget(button);

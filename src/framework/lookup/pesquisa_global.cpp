@@ -143,6 +143,9 @@ db::Value TF_PesquisaGlobalXE::Open(const std::string& SQL, int ResultField, int
     query.Close();
     if (!query.GetConnection()) query.SetConnection(&MainConnection());
     escolhido_ = false;
+    // Nothing of an earlier lookup survives but the case option and the position.
+    Word_Search->clear();
+    ComboBox1->clear();
 
     std::vector<std::string> lines = {"SELECT * FROM (", SQL, ")", std::string(kMarcaWhere),
                                       std::string(kMarcaOrderBy)};
@@ -157,7 +160,6 @@ db::Value TF_PesquisaGlobalXE::Open(const std::string& SQL, int ResultField, int
     Panel1->setVisible(wordSearch);
     Pesquisar1->setEnabled(wordSearch);
     if (wordSearch) {
-        ComboBox1->clear();
         for (const db::Field* field : query.Fields()) {
             ComboBox1->addItem(QString::fromStdString(field->FieldName()));
         }
@@ -187,7 +189,10 @@ db::Value TF_PesquisaGlobalXE::Open(const std::string& SQL, int ResultField, int
 
 int TF_PesquisaGlobalXE::B_LocalizaClick() {
     WaitCursor wait;
+    // A refused search puts back the rows the user had, with their own condition and word.
     const std::vector<std::string> previous = query.SQL().Lines();
+    const db::Param* previousParam = query.FindParam(kParametro);
+    const db::Value previousWord = previousParam ? previousParam->RawValue() : db::Value{};
 
     const std::string column = IdentificadorEntreAspas(ComboBox1->currentText().toStdString());
     QString word = Word_Search->text();
@@ -208,6 +213,7 @@ int TF_PesquisaGlobalXE::B_LocalizaClick() {
         const QString message = QString::fromUtf8(error.what());
         // The rows the user had stay in place.
         query.SQL().Assign(previous);
+        if (db::Param* param = query.FindParam(kParametro)) param->SetValue(previousWord);
         try {
             query.Open();
         } catch (const std::exception&) {

@@ -11,8 +11,15 @@ void SequenciaPassos::Adiciona(int numero, std::string descricao, std::function<
     passos_.insert(depois, Passo{numero, std::move(descricao), std::move(executa)});
 }
 
+void SequenciaPassos::Declara(int numero, std::string descricao) {
+    Adiciona(numero, std::move(descricao), nullptr);
+}
+
 void SequenciaPassos::Executa() const {
-    for (const Passo& passo : passos_) passo.executa();
+    for (const Passo& passo : passos_) {
+        if (Observador) Observador(passo);
+        if (passo.executa) passo.executa();
+    }
 }
 
 std::vector<int> SequenciaPassos::Numeros() const {

@@ -389,10 +389,11 @@ void PaginaParametrosGerais::DBEdit46Exit() {
     db::Query& registro = registro_.Registro();
     const db::Field& numero = registro.FieldByName("NUMERO_TABELA");
     if (numero.IsNull()) return;
-    // By number within the record's company: the list offers only the company's tables, and
-    // a number may exist in another company too.
+    // By number within the record's company (before a new record has one, the company its
+    // chooser shows): the list offers only the company's tables, and a number may exist in
+    // another company too.
     const db::Value chave(numero.AsString());
-    const std::string daEmpresa = "codigo_empresa = " + registro_.CodigoEmpresaTexto();
+    const std::string daEmpresa = "codigo_empresa = " + registro_.EmpresaEscolhidaTexto();
     const auto descricao = module::RetornaCampo("KORVA_VEN.tabela_preco", "descricao",
                                                 "numero_tabela", chave, daEmpresa);
     const auto sequencial = module::RetornaCampo(

@@ -59,7 +59,7 @@ CampoCodificadoLigado::CampoCodificadoLigado(const CampoCodificado& instancia,
 
 std::string CampoCodificadoLigado::TextoPesquisa() const {
     std::string sql = instancia_.textoPesquisa;
-    if (instancia_.empresaNoTexto) sql += registro_.CodigoEmpresaTexto();
+    if (instancia_.empresaNoTexto) sql += registro_.EmpresaEscolhidaTexto();
     return sql;
 }
 

@@ -20,10 +20,21 @@ db::Value RegistroDetalhe::CodigoEmpresa() const {
     return field ? field->AsVariant() : db::Value{};
 }
 
-std::string RegistroDetalhe::CodigoEmpresaTexto() const {
-    const db::Value empresa = CodigoEmpresa();
+namespace {
+
+std::string textoEmpresa(const db::Value& empresa) {
     // A record without a company yet lists nothing rather than breaking the lookup text.
     return empresa.isNull() ? std::string("-1") : std::to_string(empresa.toInt());
+}
+
+}  // namespace
+
+std::string RegistroDetalhe::EmpresaEscolhidaTexto() const {
+    return textoEmpresa(EmpresaEscolhida());
+}
+
+std::string RegistroDetalhe::CodigoEmpresaTexto() const {
+    return textoEmpresa(CodigoEmpresa());
 }
 
 void RegistroDetalhe::Escreve(std::string_view column, const db::Value& value) const {

@@ -33,6 +33,11 @@ class RegistroDetalhe {
     db::Value CodigoEmpresa() const;
     // The company as the text some lookup texts end with: an integer, never outside input.
     std::string CodigoEmpresaTexto() const;
+    // The company the company-bound lookups go by: the record's; before a new record has
+    // one, the company its screen offers for it.
+    virtual db::Value EmpresaEscolhida() const { return CodigoEmpresa(); }
+    // EmpresaEscolhida as lookup texts end with it ("-1", matching nothing, without one).
+    std::string EmpresaEscolhidaTexto() const;
     // Stores value in the record's column, putting a browsing record into edit first.
     void Escreve(std::string_view column, const db::Value& value) const;
 };

@@ -8,6 +8,7 @@
 #include "module/clock_check.h"
 
 class QApplication;
+class QTranslator;
 
 namespace korva::framework {
 class TF_PesquisaGlobalXE;
@@ -61,6 +62,7 @@ class Module {
 
     State state_ = State::NotLoaded;
     std::unique_ptr<QApplication> ownApplication_;
+    std::unique_ptr<QTranslator> qtTranslation_;  // Qt's own texts in Portuguese
     std::unique_ptr<TGlobal_Library> session_;
     std::unique_ptr<framework::TF_PesquisaGlobal7> pesquisa7_;
     std::unique_ptr<framework::TF_PesquisaGlobalXE> pesquisaXE_;

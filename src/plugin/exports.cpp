@@ -2,9 +2,9 @@
 // any exception into the text KorvaUltimoErro() returns, since an exception must never
 // unwind into a host that knows nothing of C++.
 
-#include "module/korva_module_api.h"
-#include "module/last_error.h"
-#include "module/module_instance.h"
+#include "plugin/korva_module_api.h"
+#include "plugin/last_error.h"
+#include "plugin/module_instance.h"
 
 #define KORVA_EXPORT __attribute__((visibility("default")))
 

@@ -1,9 +1,10 @@
-#include "module/module_instance.h"
+#include "plugin/module_instance.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QTranslator>
 #include <QWidget>
 #include <string>
 
@@ -11,13 +12,14 @@
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/main_connection.h"
 #include "framework/message_box.h"
+#include "framework/qt_translation.h"
 #include "module/global_library.h"
 #include "module/module_error.h"
-#include "module/parametros_venda_screen.h"
 #include "module/role_password.h"
 #include "module/settings_text.h"
 #include "parametros/detail/capturas_tela.h"
 #include "parametros/patterns/pesquisa_modulo.h"
+#include "plugin/parametros_venda_screen.h"
 
 namespace korva::module {
 namespace {
@@ -35,7 +37,8 @@ class HideWatcher : public QObject {
   public:
     explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) loop_.quit();
+        // Minimising hides the window too, by the window system: only a real close ends.
+        if (event->type() == QEvent::Hide && !event->spontaneous()) loop_.quit();
         return false;
     }
 
@@ -100,6 +103,8 @@ void Module::load() {
     } else if (!ownApplication_) {
         ownApplication_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
     }
+    // Qt's own texts (message-box buttons, choosers) in Portuguese, in either application.
+    qtTranslation_ = framework::InstalaTraducaoQt();
     // 2. The session object, its spare connection closed.
     session_ = std::make_unique<TGlobal_Library>();
     SetGlobal_Library(session_.get());
@@ -197,6 +202,8 @@ void Module::release() noexcept {
     framework::SetMainConnection(nullptr);
     SetGlobal_Library(nullptr);
     session_.reset();
+    // Uninstalled before the library can be unloaded: the host's application outlives it.
+    qtTranslation_.reset();
     if (ownApplication_) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ownApplication_.reset();

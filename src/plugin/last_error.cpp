@@ -1,4 +1,4 @@
-#include "module/last_error.h"
+#include "plugin/last_error.h"
 
 #include <exception>
 #include <string>

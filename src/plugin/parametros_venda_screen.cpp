@@ -1,4 +1,4 @@
-#include "module/parametros_venda_screen.h"
+#include "plugin/parametros_venda_screen.h"
 
 #include "module/global_library.h"
 #include "parametros/parametros_venda.h"
