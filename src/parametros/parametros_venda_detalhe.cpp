@@ -124,9 +124,8 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
 
     PageControl1 = new QTabWidget(ClientArea());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    // The form takes its size from its contents once, when first shown: room for the largest
-    // page without scrolling on a usual screen.
-    PageControl1->setMinimumSize(1000, 700);
+    // The form takes its size from its contents when first shown, within the screen; a page
+    // taller than the window scrolls.
     // Every page's tab stays in sight: the form grows to the tab row rather than scroll it.
     PageControl1->setUsesScrollButtons(false);
     PageControl1->setElideMode(Qt::ElideNone);
@@ -141,6 +140,10 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     montaPassosExibicao();
     montaPassosGravacao();
     FirstTabField = DBLookupComboBox1;
+}
+
+QSize TF_ParametrosVendaDetalhe::sizeHint() const {
+    return TCF_DetailGridXE::sizeHint().expandedTo(QSize(1100, 900));
 }
 
 TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() {

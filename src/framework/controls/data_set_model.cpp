@@ -168,6 +168,14 @@ QString DataSetModel::text(int row, int column) const {
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        // Numbers line up on their last digit.
+        const db::Field* field = FieldAt(index.column());
+        const db::DataType type = field ? field->DataType() : db::DataType::Unknown;
+        const bool number = db::isIntegerType(type) || type == db::DataType::Float;
+        return QVariant::fromValue(Qt::Alignment(number ? Qt::AlignRight : Qt::AlignLeft) |
+                                   Qt::AlignVCenter);
+    }
     return {};
 }
 
