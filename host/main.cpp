@@ -73,6 +73,14 @@ int run(QApplication& app, const korva::host::HostOptions& options) {
     korva::host::ModuleLibrary module(path);
 
     std::string settings = korva::host::readSettingsFile(options.settingsFile);
+    try {
+        const char* driver = std::getenv("KORVA_DB_DRIVER");
+        const bool embedded = !driver || !*driver || std::string(driver) == "KORVA_EMBEDDED";
+        korva::host::checkSettingsText(settings, options.settingsFile, embedded);
+    } catch (...) {
+        wipe(settings);  // it holds the database password
+        throw;
+    }
     module.DBSyncXE(nullptr, nullptr, settings.c_str());
     wipe(settings);  // it holds the database password
     bool ok = succeeded(module, "DBSyncXE");
