@@ -109,9 +109,9 @@ std::optional<std::string> serverName(const std::string& text) {
 
 void checkSettingsText(const std::string& text, const std::string& path, bool databaseIsFile) {
     if (!isText(text)) {
-        throw std::runtime_error("O arquivo de configuração " + path +
-                                 " não é um texto. Ele deve ter a linha " + kServerNameLine +
-                                 ", e também \"USER NAME=\", \"PASSWORD=\" e \"DEFAULT COMPANY=\".");
+        throw std::runtime_error(
+            "O arquivo de configuração " + path + " não é um texto. Ele deve ter a linha " +
+            kServerNameLine + ", e também \"USER NAME=\", \"PASSWORD=\" e \"DEFAULT COMPANY=\".");
     }
     const auto database = serverName(text);
     if (!database || database->empty()) {

@@ -46,8 +46,7 @@ bool succeeded(const korva::host::ModuleLibrary& module, const char* call) {
 }
 
 // The pictures the capture wrote (or rewrote) in `folder`, one path a line, in name order.
-void printWrittenPictures(const std::string& folder,
-                          std::filesystem::file_time_type writtenSince) {
+void printWrittenPictures(const std::string& folder, std::filesystem::file_time_type writtenSince) {
     std::vector<std::filesystem::path> written;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {

@@ -116,8 +116,8 @@ void BM_PesquisaAbre100000Linhas(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         double seconds = 0;
         whenShown(dialog, [&] {
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                          .count();
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         });
         dialog.Open(kLookupSql, 1, 2, 1, framework::pgWordSearch);
         state.SetIterationTime(seconds);
@@ -135,8 +135,8 @@ void BM_PesquisaLocaliza1PorCento(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             found = dialog.B_LocalizaClick();
             QApplication::processEvents();  // the rows found painted
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                          .count();
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         });
         dialog.Open(kLookupSql, 1, 2, 1, framework::pgWordSearch);
         state.SetIterationTime(seconds);

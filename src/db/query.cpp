@@ -249,9 +249,8 @@ int Query::fetchRows(bool hasRow, int limit) {
 int Query::FetchMore() {
     if (!Active() || !fetching_) return 0;
     const std::size_t from = rows_.size();
-    const int added =
-        fetchRows(statement_->step(), fetchOptions_.onDemand ? std::max(1, fetchOptions_.rowsetSize)
-                                                             : -1);
+    const int added = fetchRows(
+        statement_->step(), fetchOptions_.onDemand ? std::max(1, fetchOptions_.rowsetSize) : -1);
     for (std::size_t r = from; r < rows_.size(); ++r) visible_.push_back(rows_[r].get());
     if (added > 0 && eof_ && current_ >= 0) eof_ = false;
     return added;
@@ -306,8 +305,8 @@ void Query::readDeferred(Row& row) const {
         db::Value& value = read[i];
         // A column the driver could not type takes the type of the values read so far.
         if (field.type_ == db::DataType::Unknown && !value.isNull()) {
-            field.type_ = value.isFloat()     ? db::DataType::Float
-                          : value.isInteger() ? db::DataType::Int64
+            field.type_ = value.isFloat()      ? db::DataType::Float
+                          : value.isInteger()  ? db::DataType::Int64
                           : value.isDateTime() ? db::DataType::DateTime
                                                : db::DataType::String;
         } else if (field.type_ == db::DataType::Int64 && value.isFloat()) {

@@ -50,8 +50,7 @@ TEST_F(QueryFetchTest, OnDemandReadsARowsetAtATimeAndTheRestWhenAllAreNeeded) {
 
     // Locate, Last and editing see every row.
     for (const auto& need : std::vector<std::function<void()>>{
-             [&] { EXPECT_TRUE(query.Locate("CODIGO_EMPRESA", Value(3))); },
-             [&] { query.Last(); },
+             [&] { EXPECT_TRUE(query.Locate("CODIGO_EMPRESA", Value(3))); }, [&] { query.Last(); },
              [&] { query.Edit(); }}) {
         query.Close();
         query.Open();
@@ -98,8 +97,7 @@ TEST_F(QueryFetchTest, DeferredColumnsAreReadAgainAfterTheRowIsWritten) {
     EXPECT_EQ(query.FieldByName("NOME_TRANSPORTADORA").AsString(), "Transportadora");
     EXPECT_EQ(deferredReads().size(), readsBefore + 1);
     ASSERT_EQ(state->startingWith("UPDATE").size(), 1u);
-    EXPECT_EQ(state->startingWith("UPDATE")[0].sql.find("NOME_TRANSPORTADORA"),
-              std::string::npos);
+    EXPECT_EQ(state->startingWith("UPDATE")[0].sql.find("NOME_TRANSPORTADORA"), std::string::npos);
 }
 
 }  // namespace

@@ -96,9 +96,10 @@ TEST_F(KorvaSqlTest, BlocksAndDmlRunAndCommit) {
 }
 
 TEST_F(KorvaSqlTest, DatabaseErrorGoesToStderrAndExitsNonZero) {
-    const auto result = runAs("ADMIN",
-                              "select 1 from dual;\n\n-- a comment\nselect *\n  from korva_ven.nada;\n"
-                              "select 2 from dual;\n");
+    const auto result =
+        runAs("ADMIN",
+              "select 1 from dual;\n\n-- a comment\nselect *\n  from korva_ven.nada;\n"
+              "select 2 from dual;\n");
     EXPECT_NE(result.exitCode, 0);
     EXPECT_EQ(result.out, "1\n1\n");
     // The failing statement is named by the input line it begins on.

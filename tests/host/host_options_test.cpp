@@ -46,7 +46,10 @@ TEST(CheckSettingsText, NamesWhatIsWrong) {
         {"SERVER NAME=\n" + rest, true,
          "O arquivo de configuração conf.txt não tem a linha \"SERVER NAME=<arquivo do banco de "
          "dados>\"."},
-        {std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), true,
+        {std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         true,
          "O arquivo de configuração conf.txt não é um texto. Ele deve ter a linha \"SERVER "
          "NAME=<arquivo do banco de dados>\", e também \"USER NAME=\", \"PASSWORD=\" e "
          "\"DEFAULT COMPANY=\"."},

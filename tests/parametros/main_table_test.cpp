@@ -257,8 +257,9 @@ TEST_F(MainTableTest, ADescriptionReadAfterASaveIsTheDatabasesNewValue) {
               scalar(carrierName));
 
     // A change of the looked-up row itself shows after the next save of the record.
-    exec("UPDATE korva_ven.transportadora SET RAZAO_SOCIAL = 'Nova Razao' WHERE "
-         "SEQUENCIAL_TRANSPORTADORA = 2");
+    exec(
+        "UPDATE korva_ven.transportadora SET RAZAO_SOCIAL = 'Nova Razao' WHERE "
+        "SEQUENCIAL_TRANSPORTADORA = 2");
     mainTable->Edit();
     mainTable->FieldByName("DIAS_DATA_ROMANEIO").SetAsInteger(7);
     save(*mainTable);
@@ -281,7 +282,8 @@ TEST_F(MainTableTest, TheListReadsNoDescriptionsUntilARowIsUsed) {
     EXPECT_EQ(opened.find("DESC_TRANSPORTADORA_TRANSF"), std::string::npos);
     EXPECT_NE(opened.find("RAZAO_SOCIAL"), std::string::npos);
     // The text as sent (the trace holds the translation as well).
-    const std::string oneCompany = "FROM korva_ven.parametros P\nWHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA";
+    const std::string oneCompany =
+        "FROM korva_ven.parametros P\nWHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA";
     std::size_t statements = 0;
     for (auto at = used.find(oneCompany); at != std::string::npos;
          at = used.find(oneCompany, at + 1)) {

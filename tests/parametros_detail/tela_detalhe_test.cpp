@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -22,11 +22,11 @@
 #include "framework/controls/db_radio_group.h"
 #include "parametros/main_query_sql.h"
 #include "parametros/pages/pagina_estoque.h"
-#include "parametros/record_columns.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
 #include "parametros/patterns/grade_companheira.h"
+#include "parametros/record_columns.h"
 
 namespace korva::parametros::testing {
 namespace {

@@ -1,6 +1,5 @@
 #include "db/dialect/oracle_text.h"
 
-
 namespace korva::db::dialect {
 
 std::u32string decodeUtf8(std::string_view text) {

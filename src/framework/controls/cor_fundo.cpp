@@ -30,7 +30,8 @@ QColor CorTextoDesabilitado() {
 
 void AplicaTextoDesabilitadoLegivel(QWidget& widget) {
     QPalette palette = widget.palette();
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
         palette.setColor(QPalette::Disabled, role, CorTextoDesabilitado());
     }
     widget.setPalette(palette);

@@ -20,8 +20,9 @@ namespace korva::framework {
 class DBGrid;
 
 // The root of the module's forms: the white toolbar strip across the top, a resizable
-// border, a first size that fits the screen, centred on it, and the Enter key: it moves to the next control as Tab does, and in
-// a plain data grid it moves to the next column (from the last back to the first).
+// border, a first size that fits the screen, centred on it, and the Enter key: it moves to the next
+// control as Tab does, and in a plain data grid it moves to the next column (from the last back to
+// the first).
 class TCF_Global_FormXE : public QDialog {
     Q_OBJECT
   public:

@@ -15,8 +15,9 @@ QToolButton* CriaBotao(QToolBar& toolBar, const BotaoBarra& botao) {
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // A disabled button drops its navy for grey, so it reads as not available.
-    button->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"
-                                         "QToolButton:disabled { color: #a0a0a0; }"));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { font-weight: bold; color: navy; }"
+                       "QToolButton:disabled { color: #a0a0a0; }"));
     toolBar.addWidget(button);
     return button;
 }
