@@ -1,7 +1,10 @@
 #include "host_options.h"
 
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -75,6 +78,50 @@ std::string readSettingsFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+namespace {
+
+constexpr const char* kServerNameLine = "\"SERVER NAME=<arquivo do banco de dados>\"";
+
+// A settings text holds printable characters and line breaks only.
+bool isText(const std::string& text) {
+    for (const unsigned char c : text) {
+        if (c < 0x20 && c != '\n' && c != '\r' && c != '\t') return false;
+    }
+    return true;
+}
+
+std::optional<std::string> serverName(const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        std::string name = line.substr(0, equals);
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (name == "SERVER NAME") return line.substr(equals + 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void checkSettingsText(const std::string& text, const std::string& path, bool databaseIsFile) {
+    if (!isText(text)) {
+        throw std::runtime_error(
+            "O arquivo de configuração " + path + " não é um texto. Ele deve ter a linha " +
+            kServerNameLine + ", e também \"USER NAME=\", \"PASSWORD=\" e \"DEFAULT COMPANY=\".");
+    }
+    const auto database = serverName(text);
+    if (!database || database->empty()) {
+        throw std::runtime_error("O arquivo de configuração " + path + " não tem a linha " +
+                                 kServerNameLine + ".");
+    }
+    if (databaseIsFile && !std::filesystem::exists(*database)) {
+        throw std::runtime_error("Arquivo do banco de dados não encontrado: " + *database +
+                                 " (linha SERVER NAME de " + path + ")");
+    }
 }
 
 }  // namespace korva::host

@@ -24,4 +24,10 @@ const char* hostUsage();
 // The settings file's text; std::runtime_error when it cannot be read.
 std::string readSettingsFile(const std::string& path);
 
+// What the host can tell before the module connects, so that a first run says what is wrong:
+// the settings file `path` must be a text with a "SERVER NAME=" line, and with the embedded
+// database (`databaseIsFile`) that line must name a file that exists. std::runtime_error with
+// a Portuguese message otherwise.
+void checkSettingsText(const std::string& text, const std::string& path, bool databaseIsFile);
+
 }  // namespace korva::host

@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,21 @@ bool succeeded(const korva::host::ModuleLibrary& module, const char* call) {
     return false;
 }
 
+// The pictures the capture wrote (or rewrote) in `folder`, one path a line, in name order.
+void printWrittenPictures(const std::string& folder, std::filesystem::file_time_type writtenSince) {
+    std::vector<std::filesystem::path> written;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() == ".png" &&
+            entry.last_write_time(ec) >= writtenSince - std::chrono::seconds(1)) {
+            written.push_back(entry.path());
+        }
+    }
+    std::sort(written.begin(), written.end());
+    for (const auto& path : written) std::printf("%s\n", path.c_str());
+    std::printf("korva-host: %zu capturas gravadas em %s\n", written.size(), folder.c_str());
+}
+
 void wipe(std::string& text) {
     volatile char* p = text.data();
     for (std::size_t i = 0; i < text.size(); ++i) p[i] = '\0';
@@ -54,6 +72,14 @@ int run(QApplication& app, const korva::host::HostOptions& options) {
     korva::host::ModuleLibrary module(path);
 
     std::string settings = korva::host::readSettingsFile(options.settingsFile);
+    try {
+        const char* driver = std::getenv("KORVA_DB_DRIVER");
+        const bool embedded = !driver || !*driver || std::string(driver) == "KORVA_EMBEDDED";
+        korva::host::checkSettingsText(settings, options.settingsFile, embedded);
+    } catch (...) {
+        wipe(settings);  // it holds the database password
+        throw;
+    }
     module.DBSyncXE(nullptr, nullptr, settings.c_str());
     wipe(settings);  // it holds the database password
     bool ok = succeeded(module, "DBSyncXE");
@@ -63,8 +89,10 @@ int run(QApplication& app, const korva::host::HostOptions& options) {
         ok = succeeded(module, "SetEmpresa");
     }
     if (ok && !options.screenshotFolder.empty()) {
+        const auto started = std::filesystem::file_time_type::clock::now();
         module.KorvaCapturaTelas(options.screenshotFolder.c_str());
         ok = succeeded(module, "KorvaCapturaTelas");
+        if (ok) printWrittenPictures(options.screenshotFolder, started);
     } else if (ok) {
         module.Ex_F_ParametrosVenda(nullptr, options.modal ? 1 : 0);
         ok = succeeded(module, "Ex_F_ParametrosVenda");

@@ -1,8 +1,10 @@
-// Opening the parameters list with 500 companies, and saving one record, on a demo database.
+// Opening the parameters list with 1,000 companies beside the raw SQL of the same rows' own
+// columns, the memory its rows hold, and saving one record, on a demo database.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +23,7 @@ namespace {
 
 using namespace korva;
 
-constexpr int kCompanies = 500;
+constexpr int kCompanies = 1000;
 
 struct Database {
     std::filesystem::path folder;
@@ -116,8 +118,51 @@ void BM_OpenList(benchmark::State& state) {
         benchmark::DoNotOptimize(mainTable.RecordCount());
     }
     state.counters["rows"] = mainTable.RecordCount();
+    state.counters["row_bytes"] = static_cast<double>(mainTable.RowBytes());
+    state.counters["bytes_per_row"] =
+        static_cast<double>(mainTable.RowBytes()) / std::max(1, mainTable.RecordCount());
 }
 BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond);
+
+// The same rows' own columns straight from the table, through the driver alone: what the
+// list cannot be faster than.
+void BM_RawSqlOwnColumns(benchmark::State& state) {
+    auto& db = database();
+    auto statement = db.connection->driverConnection().prepare(
+        "SELECT P.* FROM korva_ven.parametros P WHERE P.CODIGO_EMPRESA IN "
+        "(SELECT X.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS X) ORDER BY P.CODIGO_EMPRESA");
+    int rows = 0;
+    for (auto _ : state) {
+        statement->reset();
+        rows = 0;
+        while (statement->step()) {
+            for (int i = 0; i < statement->columnCount(); ++i) {
+                benchmark::DoNotOptimize(statement->value(i));
+            }
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_RawSqlOwnColumns)->Unit(benchmark::kMillisecond);
+
+// Reading one company's descriptions, as the detail screen or a rule does on first use.
+void BM_DescriptionsOfOneRow(benchmark::State& state) {
+    auto& db = database();
+    db::Query mainTable(db.connection.get());
+    parametros::wireMainTable(mainTable, {});
+    mainTable.Open();
+    for (auto _ : state) {
+        mainTable.Edit();  // reads the row's descriptions when stale
+        benchmark::DoNotOptimize(mainTable.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsString());
+        mainTable.Cancel();
+        state.PauseTiming();
+        mainTable.Close();
+        mainTable.Open();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DescriptionsOfOneRow)->Unit(benchmark::kMillisecond);
 
 void BM_SaveRecord(benchmark::State& state) {
     auto& db = database();

@@ -139,6 +139,12 @@ void Query::bindParams() {
     }
 }
 
+void Query::SetDeferredColumnsSQL(std::string text) {
+    if (Active()) Close();
+    deferredStatement_.reset();
+    deferredSql_ = std::move(text);
+}
+
 void Query::Open() {
     if (Active()) return;
     ensureConnected();
@@ -148,7 +154,8 @@ void Query::Open() {
         bindParams();
         const bool hasRow = statement_->step();
         createFields();
-        fetchRows(hasRow);
+        addDeferredFields();
+        fetchRows(hasRow, fetchOptions_.onDemand ? std::max(1, fetchOptions_.rowsetSize) : -1);
     } catch (...) {
         clearData();
         throw;
@@ -164,6 +171,29 @@ void Query::Open() {
     if (AfterOpen) AfterOpen(*this);
 }
 
+void Query::addField(const ColumnInfo& col) {
+    std::string name = col.name;
+    bool duplicate = false;
+    // A column the select list names twice is delivered a second time as NAME_1: it is
+    // the same column, so it is never written or compared.
+    for (int n = 1; fieldIndex_->byName.count(name); ++n) {
+        name = col.name + "_" + std::to_string(n);
+        duplicate = true;
+    }
+    const int index = static_cast<int>(fields_.size());
+    auto field =
+        std::make_unique<Field>(*this, index, std::move(name), col.type, col.precision, col.scale);
+    field->origin_ = col.name;
+    if (duplicate) field->flags_ = FieldFlags{false, false, false};
+    if (!fieldOnChange_.empty()) {
+        auto it = fieldOnChange_.find(db::upperAscii(field->FieldName()));
+        if (it != fieldOnChange_.end()) field->OnChange = it->second;
+    }
+    fieldIndex_->byName.emplace(field->FieldName(), field.get());
+    fieldList_.push_back(field.get());
+    fields_.push_back(std::move(field));
+}
+
 void Query::createFields() {
     DriverStatement& stmt = statement_->driver();
     const int count = stmt.columnCount();
@@ -173,49 +203,152 @@ void Query::createFields() {
     fieldList_.reserve(static_cast<std::size_t>(count));
     fieldIndex_ = std::make_unique<FieldIndex>();
     fieldIndex_->byName.reserve(static_cast<std::size_t>(count) * 2);
-    for (int i = 0; i < count; ++i) {
-        const ColumnInfo& col = stmt.column(i);
-        std::string name = col.name;
-        bool duplicate = false;
-        // A column the select list names twice is delivered a second time as NAME_1: it is
-        // the same column, so it is never written or compared.
-        for (int n = 1; fieldIndex_->byName.count(name); ++n) {
-            name = col.name + "_" + std::to_string(n);
-            duplicate = true;
-        }
-        auto field =
-            std::make_unique<Field>(*this, i, std::move(name), col.type, col.precision, col.scale);
-        field->origin_ = col.name;
-        if (duplicate) field->flags_ = FieldFlags{false, false, false};
-        if (!fieldOnChange_.empty()) {
-            auto it = fieldOnChange_.find(db::upperAscii(field->FieldName()));
-            if (it != fieldOnChange_.end()) field->OnChange = it->second;
-        }
-        fieldIndex_->byName.emplace(field->FieldName(), field.get());
-        fieldList_.push_back(field.get());
-        fields_.push_back(std::move(field));
-    }
+    firstDeferred_ = -1;
+    for (int i = 0; i < count; ++i) addField(stmt.column(i));
 }
 
-void Query::fetchRows(bool hasRow) {
+void Query::addDeferredFields() {
+    if (deferredSql_.empty()) return;
+    if (!deferredStatement_) {
+        deferredStatement_ =
+            std::make_unique<Statement>(connection_->driverConnection(), deferredSql_);
+    }
+    DriverStatement& stmt = deferredStatement_->driver();
+    firstDeferred_ = static_cast<int>(fields_.size());
+    for (int i = 0; i < stmt.columnCount(); ++i) addField(stmt.column(i));
+}
+
+int Query::fetchRows(bool hasRow, int limit) {
     DriverStatement& stmt = statement_->driver();
-    const int count = static_cast<int>(fields_.size());
+    const int count = hasDeferred() ? firstDeferred_ : static_cast<int>(fields_.size());
+    const std::size_t from = rows_.size();
+    int fetched = 0;
+    fetching_ = false;
     while (hasRow) {
         auto row = std::make_unique<Row>();
         row->values.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) row->values.push_back(stmt.value(i));
         rows_.push_back(std::move(row));
+        if (limit >= 0 && ++fetched >= limit) {
+            fetching_ = true;  // further rows wait in the statement
+            break;
+        }
         hasRow = statement_->step();
     }
-    for (auto& field : fields_) {
-        if (field->type_ == db::DataType::Unknown) field->type_ = inferType(rows_, field->index_);
-        const db::DataType type = field->type_;
-        const auto i = static_cast<std::size_t>(field->index_);
-        for (auto& row : rows_) conform(row->values[i], type);
+    for (int f = 0; f < count; ++f) {
+        Field& field = *fields_[static_cast<std::size_t>(f)];
+        if (field.type_ == db::DataType::Unknown && from == 0) {
+            field.type_ = inferType(rows_, field.index_);
+        }
+        const auto i = static_cast<std::size_t>(field.index_);
+        for (std::size_t r = from; r < rows_.size(); ++r) conform(rows_[r]->values[i], field.type_);
     }
+    return static_cast<int>(rows_.size() - from);
+}
+
+int Query::FetchMore() {
+    if (!Active() || !fetching_) return 0;
+    const std::size_t from = rows_.size();
+    const int added = fetchRows(
+        statement_->step(), fetchOptions_.onDemand ? std::max(1, fetchOptions_.rowsetSize) : -1);
+    for (std::size_t r = from; r < rows_.size(); ++r) visible_.push_back(rows_[r].get());
+    if (added > 0 && eof_ && current_ >= 0) eof_ = false;
+    return added;
+}
+
+void Query::FetchAll() {
+    if (!Active() || !fetching_) return;
+    const std::size_t from = rows_.size();
+    fetchRows(statement_->step(), -1);
+    for (std::size_t r = from; r < rows_.size(); ++r) visible_.push_back(rows_[r].get());
+    if (rows_.size() > from && eof_ && current_ >= 0) eof_ = false;
+}
+
+Query::Row& Query::withDeferred(Row& row) const {
+    if (!hasDeferred()) return row;
+    if (row.values.size() < fields_.size() || row.deferredStale) {
+        if (row.inDatabase) {
+            readDeferred(row);
+        } else {
+            row.values.resize(fields_.size());
+        }
+    }
+    return row;
+}
+
+void Query::readDeferred(Row& row) const {
+    Statement& stmt = *deferredStatement_;
+    stmt.reset();
+    stmt.clearBindings();
+    for (const auto& name : stmt.parameterNames()) {
+        const Field* field = FindField(name);
+        const bool own = field && field->Index() < firstDeferred_;
+        stmt.bind(name, own ? row.values[static_cast<std::size_t>(field->Index())] : db::Value(),
+                  name);
+    }
+    std::vector<db::Value> read;
+    try {
+        const bool found = stmt.step();
+        DriverStatement& driver = stmt.driver();
+        for (int i = 0; i < driver.columnCount(); ++i) {
+            read.push_back(found ? driver.value(i) : db::Value());
+        }
+        stmt.reset();
+    } catch (...) {
+        stmt.reset();
+        throw;
+    }
+    const auto first = static_cast<std::size_t>(firstDeferred_);
+    row.values.resize(fields_.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        Field& field = *fields_[first + i];
+        db::Value& value = read[i];
+        // A column the driver could not type takes the type of the values read so far.
+        if (field.type_ == db::DataType::Unknown && !value.isNull()) {
+            field.type_ = value.isFloat()      ? db::DataType::Float
+                          : value.isInteger()  ? db::DataType::Int64
+                          : value.isDateTime() ? db::DataType::DateTime
+                                               : db::DataType::String;
+        } else if (field.type_ == db::DataType::Int64 && value.isFloat()) {
+            field.type_ = db::DataType::Float;
+        } else {
+            conform(value, field.type_);
+        }
+        for (auto* copy : {&row.original, &row.dbBase}) {
+            if (copy->size() == fields_.size()) (*copy)[first + i] = value;
+        }
+        row.values[first + i] = std::move(value);
+    }
+    row.deferredStale = false;
+}
+
+const db::Value& Query::RowValue(int row, int index) const {
+    Row& r = *visible_.at(static_cast<std::size_t>(row));
+    if (hasDeferred() && index >= firstDeferred_) withDeferred(r);
+    return r.values.at(static_cast<std::size_t>(index));
+}
+
+std::size_t Query::RowBytes() const {
+    auto valuesBytes = [](const std::vector<db::Value>& values) {
+        std::size_t bytes = values.capacity() * sizeof(db::Value);
+        for (const auto& v : values) {
+            // Text beyond the string's inline buffer lives on the heap.
+            if (v.isText() && v.text().capacity() > std::string().capacity()) {
+                bytes += v.text().capacity() + 1;
+            }
+        }
+        return bytes;
+    };
+    std::size_t bytes = rows_.capacity() * sizeof(rows_[0]) + visible_.capacity() * sizeof(Row*);
+    for (const auto& row : rows_) {
+        bytes += sizeof(Row) + valuesBytes(row->values) + valuesBytes(row->original) +
+                 valuesBytes(row->dbBase);
+    }
+    return bytes;
 }
 
 void Query::clearData() {
+    fetching_ = false;
     rows_.clear();
     visible_.clear();
     log_.clear();
@@ -253,6 +386,7 @@ void Query::connectionClosing() {
         notifyRecordChanged();
     }
     statement_.reset();
+    deferredStatement_.reset();
 }
 
 std::int64_t Query::ExecSQL() {
@@ -290,16 +424,19 @@ const db::Value& Query::currentValue(int index) const {
     static const db::Value kNull;
     const auto i = static_cast<std::size_t>(index);
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return editBuffer_[i];
-    const Row* row = currentRow();
-    return row ? row->values[i] : kNull;
+    Row* row = currentRow();
+    if (!row) return kNull;
+    if (hasDeferred() && index >= firstDeferred_) withDeferred(*row);
+    return row->values[i];
 }
 
 db::Value Query::oldValue(int index) const {
     const auto i = static_cast<std::size_t>(index);
     if (state_ == DataSetState::Insert) return {};
-    const Row* row = state_ == DataSetState::Edit ? editRow_ : currentRow();
+    Row* row = state_ == DataSetState::Edit ? editRow_ : currentRow();
     if (!row) return {};
-    if (!row->original.empty()) return row->original[i];
+    if (hasDeferred() && index >= firstDeferred_) withDeferred(*row);
+    if (i < row->original.size()) return row->original[i];
     if (row->inserted) return {};
     return row->values[i];
 }

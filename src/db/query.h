@@ -36,6 +36,7 @@
 namespace korva::db {
 
 class Connection;
+struct ColumnInfo;
 class DataSource;
 class Statement;
 
@@ -51,6 +52,14 @@ struct UpdateOptions {
     std::string KeyFields;        // "A;B"; overrides the fields' InKey flags when set
     bool CheckRequired = true;    // Post refuses a null in a Required field
     bool ReadOnly = false;        // no Insert, Edit or Delete
+};
+
+// How rows are read at open: all of them, or a rowset at a time as the rows are needed
+// (navigation past the last row read, or FetchMore). Operations that need every row
+// (Last, Locate, bookmarks, editing, applying) read the rest first.
+struct FetchOptions {
+    bool onDemand = false;
+    int rowsetSize = 50;
 };
 
 struct LocateOptions {
@@ -90,6 +99,28 @@ class Query {
     const db::Params& Params() const { return params_; }
     db::Param& ParamByName(std::string_view name) { return params_.ParamByName(name); }
     db::Param* FindParam(std::string_view name) { return params_.FindParam(name); }
+
+    // Columns read per row when the row is first used rather than at open: a SELECT that
+    // returns at most one row, whose named parameters take the values of the row's fields of
+    // the same name. Its columns follow the query's own as fields of their own. A row's
+    // values are read when a field of it is read, before it is edited or located on, and read
+    // again after its change was written to the database. Empty: none. Takes effect at the
+    // next open.
+    void SetDeferredColumnsSQL(std::string text);
+    const std::string& DeferredColumnsSQL() const { return deferredSql_; }
+
+    db::FetchOptions& FetchOptions() { return fetchOptions_; }
+    // True once every row of the open query has been read.
+    bool AllRowsFetched() const { return !fetching_; }
+    // Reads the next rowset; returns the rows added.
+    int FetchMore();
+    void FetchAll();
+
+    // The value of field `index` in visible row `row` (0-based), for views that show many
+    // rows at once; reading it never moves the current record.
+    const db::Value& RowValue(int row, int index) const;
+    // Memory the rows hold: their values and the text those values own.
+    std::size_t RowBytes() const;
 
     // --- open / close / run ---
     void Open();
@@ -183,7 +214,14 @@ class Query {
     void prepareStatement();
     void bindParams();
     void createFields();
-    void fetchRows(bool hasRow);
+    void addField(const ColumnInfo& column);
+    int fetchRows(bool hasRow, int limit);
+    void conformFetched(std::size_t from);
+    bool hasDeferred() const { return firstDeferred_ >= 0; }
+    void addDeferredFields();
+    // The row with its deferred values read and fresh.
+    Row& withDeferred(Row& row) const;
+    void readDeferred(Row& row) const;
     void clearData();
     void requireActive() const;
     void requireWritable() const;
@@ -218,6 +256,11 @@ class Query {
     std::int64_t rowsAffected_ = 0;
 
     std::unique_ptr<Statement> statement_;
+    db::FetchOptions fetchOptions_;
+    bool fetching_ = false;  // the statement may hold further rows
+    std::string deferredSql_;
+    mutable std::unique_ptr<Statement> deferredStatement_;
+    int firstDeferred_ = -1;  // index of the first deferred field, -1 without any
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<Field*> fieldList_;
     struct FieldIndex;

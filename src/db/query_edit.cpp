@@ -67,6 +67,7 @@ void Query::startInsert(bool append) {
     requireActive();
     requireWritable();
     CheckBrowseMode();
+    FetchAll();
     if (BeforeInsert) BeforeInsert(*this);
     beforeInsert_ = current_;
     insertAt_ = append || current_ < 0 ? RecordCount() : current_;
@@ -82,13 +83,14 @@ void Query::Edit() {
     if (editing(state_)) return;
     requireActive();
     requireWritable();
+    FetchAll();
     if (visible_.empty()) {
         Insert();
         return;
     }
     if (BeforeEdit) BeforeEdit(*this);
     editRow_ = currentRow();
-    editBuffer_ = editRow_->values;
+    editBuffer_ = withDeferred(*editRow_).values;
     modified_ = false;
     setState(DataSetState::Edit);
     if (AfterEdit) AfterEdit(*this);
@@ -118,11 +120,13 @@ void Query::Post() {
         }
         row->values = std::move(editBuffer_);
         row->pending = cachedUpdates_;
+        row->deferredStale = !cachedUpdates_ && hasDeferred();
     } else {
         if (!cachedUpdates_) writeNow(WriteKind::Insert, editBuffer_, {});
         auto owned = std::make_unique<Row>();
         Row* row = owned.get();
         row->values = std::move(editBuffer_);
+        row->deferredStale = !cachedUpdates_ && hasDeferred();
         if (cachedUpdates_) {
             row->inserted = row->inLog = row->pending = true;
             row->inDatabase = false;
@@ -172,6 +176,7 @@ void Query::Delete() {
                            "Operação não permitida em um conjunto de dados vazio");
     }
     requireWritable();
+    FetchAll();
     if (BeforeDelete) BeforeDelete(*this);
     Row* row = state_ == DataSetState::Edit ? editRow_ : currentRow();
     if (!cachedUpdates_) writeNow(WriteKind::Delete, {}, row->values);

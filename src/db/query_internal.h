@@ -21,6 +21,9 @@ struct Query::Row {
     bool inLog = false;
     bool inDatabase = true;  // false for an inserted row not yet written
     bool pending = false;    // holds changes not yet written
+    // The deferred values (held in `values` past the query's own columns once read) no
+    // longer reflect the database: read them again at the next use.
+    bool deferredStale = false;
 
     const std::vector<db::Value>& base() const {
         if (!dbBase.empty()) return dbBase;

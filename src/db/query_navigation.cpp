@@ -34,6 +34,7 @@ void Query::First() {
 void Query::Last() {
     requireActive();
     CheckBrowseMode();
+    FetchAll();
     if (!visible_.empty()) scrollTo(RecordCount() - 1);
     eof_ = true;
     bof_ = visible_.empty();
@@ -42,6 +43,7 @@ void Query::Last() {
 void Query::Next() {
     requireActive();
     CheckBrowseMode();
+    if (current_ + 1 >= RecordCount()) FetchMore();
     if (current_ + 1 < RecordCount()) {
         scrollTo(current_ + 1);
         eof_ = false;
@@ -76,6 +78,8 @@ int Query::RecNo() const {
 void Query::SetRecNo(int recNo) {
     requireActive();
     CheckBrowseMode();
+    while (recNo > RecordCount() && FetchMore() > 0) {
+    }
     if (recNo < 1 || recNo > RecordCount()) return;
     scrollTo(recNo - 1);
     bof_ = eof_ = false;
@@ -85,6 +89,7 @@ bool Query::Locate(std::string_view fields, const std::vector<db::Value>& values
                    LocateOptions options) {
     requireActive();
     CheckBrowseMode();
+    FetchAll();
     std::vector<const Field*> keys;
     std::size_t start = 0;
     while (start <= fields.size()) {
@@ -118,10 +123,9 @@ bool Query::Locate(std::string_view fields, const std::vector<db::Value>& values
                                        : a.compare(0, b.size(), b) == 0;
     };
     for (int r = 0; r < RecordCount(); ++r) {
-        const Row* row = visible_[static_cast<std::size_t>(r)];
         bool all = true;
         for (std::size_t k = 0; k < keys.size() && all; ++k) {
-            all = matches(row->values[static_cast<std::size_t>(keys[k]->Index())], wanted[k]);
+            all = matches(RowValue(r, keys[k]->Index()), wanted[k]);
         }
         if (all) {
             scrollTo(r);

@@ -156,6 +156,7 @@ void Query::ApplyUpdates() {
     std::vector<Applied> done;
     auto undo = [&done] {
         for (auto it = done.rbegin(); it != done.rend(); ++it) {
+            it->row->deferredStale = false;
             it->row->pending = it->pending;
             it->row->inDatabase = it->inDatabase;
             it->row->dbBase = std::move(it->dbBase);
@@ -173,6 +174,8 @@ void Query::ApplyUpdates() {
                 row->dbBase.clear();
             } else {
                 row->dbBase = row->values;
+                // Deferred columns are read again: they show what the database now holds.
+                row->deferredStale = hasDeferred();
             }
         }
         if (own) connection.Commit();
@@ -191,6 +194,9 @@ void Query::ApplyUpdates() {
 void Query::transactionEnded(bool committed) {
     if (!committed) {
         for (auto it = applied_.rbegin(); it != applied_.rend(); ++it) {
+            // The database is back to the row's state before the apply; the deferred values
+            // the row holds go with the changes that are pending again.
+            it->row->deferredStale = false;
             it->row->pending = it->pending;
             it->row->inDatabase = it->inDatabase;
             it->row->dbBase = std::move(it->dbBase);

@@ -52,31 +52,42 @@ std::string scopeFilter(const DescriptionJoin& join) {
            " J WHERE " + lookupCondition(join) + "))";
 }
 
-}  // namespace
-
-std::string mainQuerySql() {
+std::vector<std::string> ownItems() {
     std::vector<std::string> items;
     for (const auto& column : erp::schema::parametrosOwnColumns()) {
         items.push_back(ownColumnItem(column.name));
     }
     items.push_back(std::string(kCompanyJoin.alias) + "." + std::string(kCompanyJoin.delivered));
+    return items;
+}
+
+std::vector<std::string> descriptionItems() {
+    std::vector<std::string> items;
     for (const auto& join : descriptionJoins()) {
         for (const auto& column : join.delivered) items.push_back(lookupItem(join, column));
     }
     for (const auto& column : computedColumns()) {
         items.push_back(column.expression + " " + column.name);
     }
+    return items;
+}
 
+std::string selectList(const std::vector<std::string>& items) {
     std::string sql = "SELECT ";
     sql += kProgramMarker;
     sql += "\n";
     for (std::size_t i = 0; i < items.size(); ++i) {
         sql += "  " + items[i] + (i + 1 < items.size() ? ",\n" : "\n");
     }
+    return sql;
+}
+
+// The records the user may see, with the company's name.
+std::string listFromWhere() {
     const std::string companyAlias(kCompanyJoin.alias);
     const std::string companyKey(kCompanyJoin.key);
-    sql += "FROM korva_ven.parametros P, " + std::string(kCompanyJoin.table) + " " + companyAlias +
-           "\n";
+    std::string sql = "FROM korva_ven.parametros P, " + std::string(kCompanyJoin.table) + " " +
+                      companyAlias + "\n";
     sql += "WHERE P." + companyKey + " = " + companyAlias + "." + companyKey + "\n";
     sql += "  AND P.CODIGO_EMPRESA IN (SELECT X.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS X)\n";
     for (const auto& join : descriptionJoins()) {
@@ -84,6 +95,23 @@ std::string mainQuerySql() {
     }
     sql += "ORDER BY P.CODIGO_EMPRESA";
     return sql;
+}
+
+}  // namespace
+
+std::string mainQuerySql() {
+    std::vector<std::string> items = ownItems();
+    for (auto& item : descriptionItems()) items.push_back(std::move(item));
+    return selectList(items) + listFromWhere();
+}
+
+std::string listQuerySql() {
+    return selectList(ownItems()) + listFromWhere();
+}
+
+std::string descriptionsQuerySql() {
+    return selectList(descriptionItems()) +
+           "FROM korva_ven.parametros P\nWHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA";
 }
 
 std::vector<std::string> mainQueryColumnNames() {

@@ -13,7 +13,14 @@ namespace korva::parametros {
 // Marks every SQL text of this program in the database's session views.
 inline constexpr const char* kProgramMarker = "/*PRG#4512*/";
 
+// The whole record of every listed company in one statement.
 std::string mainQuerySql();
+
+// The same rows split in two: the own columns and the company's name of every listed
+// company, and the description columns of one company (parameter CODIGO_EMPRESA). Together
+// they deliver the columns of mainQuerySql in its order.
+std::string listQuerySql();
+std::string descriptionsQuerySql();
 
 // The result columns in order: the own columns, then the description columns.
 std::vector<std::string> mainQueryColumnNames();

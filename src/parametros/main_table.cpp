@@ -65,7 +65,9 @@ std::string danfeTextOf(db::Query& mainTable, const MainTableHooks& hooks) {
 
 void configureMainTable(db::Query& mainTable) {
     mainTable.SetName("MainTable");
-    mainTable.SetSQLText(mainQuerySql());
+    // The list shows two columns: a row's descriptions are read when the row is used.
+    mainTable.SetSQLText(listQuerySql());
+    mainTable.SetDeferredColumnsSQL(descriptionsQuerySql());
     mainTable.SetCachedUpdates(true);
     auto& options = mainTable.UpdateOptions();
     options.UpdateTableName = std::string(kUpdateTable);

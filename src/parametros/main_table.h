@@ -23,7 +23,8 @@ struct MainTableHooks {
     std::function<std::optional<std::string>()> danfeText;
 };
 
-// SQL text, cached updates, update table, key column, no "required" check.
+// SQL text (the descriptions of a row read when the row is used), cached updates, update table, key
+// column, no "required" check.
 void configureMainTable(db::Query& mainTable);
 
 // After open: button refresh, the key flag, the description columns made unwritable, the

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QShowEvent>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -87,10 +88,18 @@ TF_ParametrosVenda::TF_ParametrosVenda(db::Connection* connection, QWidget* pare
     // The form takes its size from its contents: give the list room for a page of companies.
     cxGridParametrosDBTV->setMinimumSize(720, 420);
     cxGridParametrosDBTV->SetHiddenFields(hiddenGridFields());
+    cxGridParametrosDBTV->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGridParametrosDBTV->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    cxGridParametrosDBTV->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     cxGridParametrosDBTV->SetDataSource(&dsMainTable);
+    // The code as narrow as its title and digits; the name takes the rest of the width.
+    cxGridParametrosDBTV->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    connect(&cxGridParametrosDBTV->Model(), &QAbstractItemModel::modelReset, this,
+            [this] { ajustaColunas(); });
     gridLayout->addWidget(cxGridParametrosDBTV);
+    lblTotalEmpresas = new QLabel(cxGridParametros);
+    lblTotalEmpresas->setObjectName(QStringLiteral("lblTotalEmpresas"));
+    lblTotalEmpresas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    gridLayout->addWidget(lblTotalEmpresas);
     ClientLayout()->addWidget(cxGridParametros);
 
     QObject** columnObjects[] = {&cxGridParametrosDBTVCODIGO_EMPRESA,
@@ -141,6 +150,12 @@ void TF_ParametrosVenda::MainTableAfterOpen(db::Query& dataSet) {
             field->SetDisplayLabel(column.caption);
         }
     }
+    mostraTotal();
+}
+
+void TF_ParametrosVenda::MainTableAfterDelete(db::Query& dataSet) {
+    TCF_EntryGridXE::MainTableAfterDelete(dataSet);
+    mostraTotal();
 }
 
 void TF_ParametrosVenda::MainTableAfterPost(db::Query& dataSet) {
@@ -152,6 +167,20 @@ void TF_ParametrosVenda::MainTableAfterPost(db::Query& dataSet) {
         return F_ParametrosVendaDetalhe->TextoDadosAdicionaisDanfe();
     };
     mainTableAfterPost(dataSet, hooks);
+    mostraTotal();
+}
+
+void TF_ParametrosVenda::ajustaColunas() {
+    QHeaderView* header = cxGridParametrosDBTV->horizontalHeader();
+    if (header->count() < 2) return;
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+void TF_ParametrosVenda::mostraTotal() {
+    const int total = MainTable.Active() ? MainTable.RecordCount() : 0;
+    lblTotalEmpresas->setText(total == 1 ? QStringLiteral("1 empresa")
+                                         : QStringLiteral("%1 empresas").arg(total));
 }
 
 void TF_ParametrosVenda::showEvent(QShowEvent* event) {

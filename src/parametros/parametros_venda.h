@@ -10,6 +10,8 @@
 #include "db/query.h"
 #include "framework/forms/entry_grid.h"
 
+class QLabel;
+
 namespace korva::framework {
 class DBGrid;
 }
@@ -33,6 +35,8 @@ class TF_ParametrosVenda : public framework::TCF_EntryGridXE {
     framework::DBGrid* cxGridParametrosDBTV;
     QObject* cxGridParametrosDBTVCODIGO_EMPRESA;
     QObject* cxGridParametrosDBTVRAZAO_SOCIAL;
+    // How many companies the list shows.
+    QLabel* lblTotalEmpresas;
 
     // The returns-blocking note of the current company (edited on the returns page).
     db::Query Q_ObservacaoBloqueioDevolucao;
@@ -67,6 +71,7 @@ class TF_ParametrosVenda : public framework::TCF_EntryGridXE {
     void MainTableBeforePost(db::Query& dataSet);
     void MainTableAfterOpen(db::Query& dataSet) override;
     void MainTableAfterPost(db::Query& dataSet) override;
+    void MainTableAfterDelete(db::Query& dataSet) override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -75,6 +80,8 @@ class TF_ParametrosVenda : public framework::TCF_EntryGridXE {
     template <typename Operation>
     void comDetalhe(Operation&& operation, bool reopen);
     void reabreMainTable();
+    void ajustaColunas();
+    void mostraTotal();
 };
 
 // The list screen that is open, or null: the detail screen's rules reach MainTable through

@@ -204,12 +204,13 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
 
     PageControl1 = new QTabWidget(ClientArea());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    // The form takes its size from its contents once, when first shown: room for the largest
-    // page without scrolling on a usual screen.
-    PageControl1->setMinimumSize(1000, 700);
+    // The form takes its size from its contents when first shown, within the screen; a page
+    // taller than the window scrolls.
     // Every page's tab stays in sight: the form grows to the tab row rather than scroll it.
     PageControl1->setUsesScrollButtons(false);
     PageControl1->setElideMode(Qt::ElideNone);
+    // Tabs a little tighter than the style's, so the twelve fit a 1366-pixel screen.
+    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
     ClientLayout()->addWidget(PageControl1, 1);
     criaPaginas();
     PageControl1->setMinimumWidth(
@@ -221,6 +222,10 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     montaPassosExibicao();
     montaPassosGravacao();
     FirstTabField = DBLookupComboBox1;
+}
+
+QSize TF_ParametrosVendaDetalhe::sizeHint() const {
+    return TCF_DetailGridXE::sizeHint().expandedTo(QSize(1100, 900));
 }
 
 TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() {

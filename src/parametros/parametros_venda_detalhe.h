@@ -47,6 +47,9 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
 
     TF_ParametrosVenda& Lista() const { return lista_; }
 
+    // Room for the largest page without scrolling, where the screen has it.
+    QSize sizeHint() const override;
+
     // Header: the company chooser over Q_Empresa, bound to CODIGO_EMPRESA of the record.
     QFrame* pnlEmpresa;
     QLabel* lblEmpresa;

@@ -96,12 +96,14 @@ TEST_F(KorvaSqlTest, BlocksAndDmlRunAndCommit) {
 }
 
 TEST_F(KorvaSqlTest, DatabaseErrorGoesToStderrAndExitsNonZero) {
-    const auto result = runAs("ADMIN",
-                              "select 1 from dual;\nselect * from korva_ven.nada;\n"
-                              "select 2 from dual;\n");
+    const auto result =
+        runAs("ADMIN",
+              "select 1 from dual;\n\n-- a comment\nselect *\n  from korva_ven.nada;\n"
+              "select 2 from dual;\n");
     EXPECT_NE(result.exitCode, 0);
     EXPECT_EQ(result.out, "1\n1\n");
-    EXPECT_NE(result.err, "");
+    // The failing statement is named by the input line it begins on.
+    EXPECT_EQ(result.err.rfind("Comando da linha 4 da entrada: ", 0), 0u) << result.err;
 }
 
 TEST_F(KorvaSqlTest, WrongPasswordFailsWithoutShowingIt) {

@@ -239,6 +239,59 @@ TEST_F(MainTableTest, ChangingACodeWritesOnlyTheOwnColumnFoundByTheCompany) {
               db::Value(2));
 }
 
+// The list reads the descriptions of a row when the row is used; after a save they are read
+// again, so the buffer shows what the database now derives from the saved codes.
+TEST_F(MainTableTest, ADescriptionReadAfterASaveIsTheDatabasesNewValue) {
+    auto connection = logOn("ADMIN");
+    auto mainTable = openMainTable(*connection);
+    ASSERT_TRUE(mainTable->Locate("CODIGO_EMPRESA", db::Value(1)));
+    const std::string carrierName =
+        "SELECT RAZAO_SOCIAL FROM korva_ven.transportadora WHERE SEQUENCIAL_TRANSPORTADORA = 2";
+    ASSERT_NE(mainTable->FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsVariant(),
+              scalar(carrierName));
+
+    mainTable->Edit();
+    mainTable->FieldByName("SEQUENCIAL_TRANSPORTADORA").SetAsInteger(2);  // the name untouched
+    save(*mainTable);
+    EXPECT_EQ(mainTable->FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsVariant(),
+              scalar(carrierName));
+
+    // A change of the looked-up row itself shows after the next save of the record.
+    exec(
+        "UPDATE korva_ven.transportadora SET RAZAO_SOCIAL = 'Nova Razao' WHERE "
+        "SEQUENCIAL_TRANSPORTADORA = 2");
+    mainTable->Edit();
+    mainTable->FieldByName("DIAS_DATA_ROMANEIO").SetAsInteger(7);
+    save(*mainTable);
+    EXPECT_EQ(mainTable->FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsString(), "Nova Razao");
+}
+
+// Each row's descriptions are read by one statement when the row is used, never by the list.
+TEST_F(MainTableTest, TheListReadsNoDescriptionsUntilARowIsUsed) {
+    auto connection = logOn("ADMIN");
+    const auto tracePath = folder_.path() / "trace.sql";
+    db::SqlTrace::setFile(tracePath.string());
+    auto mainTable = openMainTable(*connection);
+    const std::string opened = readFile(tracePath);
+    mainTable->Locate("CODIGO_EMPRESA", db::Value(2));
+    mainTable->FieldByName("DESC_TRANSPORTADORA_TRANSF").AsString();
+    mainTable->FieldByName("DESCRICAO_DBLINK01").AsString();
+    db::SqlTrace::setFile("");
+    const std::string used = readFile(tracePath).substr(opened.size());
+
+    EXPECT_EQ(opened.find("DESC_TRANSPORTADORA_TRANSF"), std::string::npos);
+    EXPECT_NE(opened.find("RAZAO_SOCIAL"), std::string::npos);
+    // The text as sent (the trace holds the translation as well).
+    const std::string oneCompany =
+        "FROM korva_ven.parametros P\nWHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA";
+    std::size_t statements = 0;
+    for (auto at = used.find(oneCompany); at != std::string::npos;
+         at = used.find(oneCompany, at + 1)) {
+        ++statements;
+    }
+    EXPECT_EQ(statements, 1u) << used;
+}
+
 TEST_F(MainTableTest, AStoredNullShownAsItsValueStaysNullWhenSavedUntouched) {
     auto connection = logOn("ADMIN");
     auto mainTable = openMainTable(*connection);

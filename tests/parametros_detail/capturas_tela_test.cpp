@@ -3,6 +3,7 @@
 #include "parametros/detail/capturas_tela.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 
 #include "detalhe_fixture.h"
@@ -25,6 +26,19 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
         EXPECT_GT(imagem.width(), 300) << arquivo;
     }
     EXPECT_EQ(arquivos.back().filename(), "03_pesquisa.png");
+    // Named by the page's caption; pictured at 1366×768 less a task bar, nothing larger.
+    const auto nomeado = [&](const char* nome) {
+        return std::any_of(arquivos.begin(), arquivos.end(),
+                           [&](const auto& a) { return a.filename() == nome; });
+    };
+    EXPECT_TRUE(nomeado("02_detalhe_01_Parametros_Gerais.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_03_Pedido.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_07_Recepcao_de_Produtos.png"));
+    for (const auto& arquivo : arquivos) {
+        const QImage imagem(QString::fromStdString(arquivo.string()));
+        EXPECT_LE(imagem.width(), 1366) << arquivo;
+        EXPECT_LE(imagem.height(), 728) << arquivo;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <numeric>
 #include <set>
+#include <cmath>
 #include <cstdlib>
 
 #include "db/abort.h"
@@ -20,11 +23,13 @@
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_lookup_combo_box.h"
 #include "framework/controls/db_radio_group.h"
+#include "parametros/main_query_sql.h"
 #include "parametros/pages/pagina_estoque.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
 #include "parametros/patterns/grade_companheira.h"
+#include "parametros/record_columns.h"
 
 namespace korva::parametros::testing {
 namespace {
@@ -75,6 +80,90 @@ class AntesDaExibicao : public QObject {
     explicit AntesDaExibicao(std::function<void(TF_ParametrosVendaDetalhe&)> antes)
         : antes_(std::move(antes)) {
         qApp->installEventFilter(this);
+// The list reads a row's descriptions only when the row is used: the detail screen shows
+// exactly what the whole record query delivers, for every description column of every demo
+// company.
+TEST_F(TelaDetalheTest, AFirstShowOfARowHasTheDescriptionsOfTheWholeQuery) {
+    db::Query completa(&sessao_->DBXConnection);
+    completa.SetSQLText(mainQuerySql());
+    completa.Open();
+    const std::vector<std::string> descricoes = descriptionColumnNames();
+    ASSERT_EQ(descricoes.size(), 189u);
+    ASSERT_GE(completa.RecordCount(), 3);
+    for (completa.First(); !completa.Eof(); completa.Next()) {
+        const std::int64_t empresa = completa.FieldByName("CODIGO_EMPRESA").AsInteger();
+        TF_ParametrosVendaDetalhe& tela = abreAlteracao(static_cast<int>(empresa));
+        for (const std::string& coluna : descricoes) {
+            const db::Field& mostrado = tela.MainTable->FieldByName(coluna);
+            const db::Field& esperado = completa.FieldByName(coluna);
+            EXPECT_EQ(mostrado.AsVariant(), esperado.AsVariant()) << empresa << " " << coluna;
+            EXPECT_EQ(mostrado.AsString(), esperado.AsString()) << empresa << " " << coluna;
+        }
+        detalhe_->hide();
+        lista_->MainTable.Cancel();
+        detalhe_.reset();
+        lista_.reset();
+    }
+}
+
+// A 1366×768 screen less a 40-pixel task bar holds the whole window, title bar included; the
+// window can be resized, and the general page scrolls rather than being cut.
+TEST_F(TelaDetalheTest, FitsA1366By768Screen) {
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    const QSize tamanho = tela.TamanhoInicial(QSize(1366, 728));
+    EXPECT_LE(tamanho.width(), 1366 - 16);
+    EXPECT_LE(tamanho.height(), 728 - 40);
+    EXPECT_LE(tela.minimumSizeHint().width(), tamanho.width());
+    EXPECT_LE(tela.minimumSizeHint().height(), tamanho.height());
+    EXPECT_NE(tela.minimumSize(), tela.maximumSize());
+    tela.resize(tamanho);
+    QApplication::processEvents();
+    EXPECT_EQ(tela.size(), tamanho);
+    auto* rolagem = tela.findChild<QScrollArea*>(QStringLiteral("scrParametrosGerais"));
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_GE(rolagem->widget()->sizeHint().height(), rolagem->viewport()->height());
+    EXPECT_GT(rolagem->verticalScrollBar()->maximum(), 0);
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminancia(const QColor& cor) {
+    const auto canal = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(cor.redF()) + 0.7152 * canal(cor.greenF()) + 0.0722 * canal(cor.blueF());
+}
+double contraste(const QColor& a, const QColor& b) {
+    const double la = luminancia(a), lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The company of an existing record is shown in a disabled chooser that stays readable.
+TEST_F(TelaDetalheTest, TheDisabledCompanyChooserIsReadable) {
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    ASSERT_FALSE(tela.DBLookupComboBox1->isEnabled());
+    const QPalette paleta = tela.DBLookupComboBox1->palette();
+    EXPECT_GE(contraste(paleta.color(QPalette::Disabled, QPalette::ButtonText),
+                        paleta.color(QPalette::Disabled, QPalette::Button)),
+              4.5);
+    EXPECT_GE(contraste(paleta.color(QPalette::Disabled, QPalette::Text),
+                        paleta.color(QPalette::Disabled, QPalette::Base)),
+              4.5);
+    // Its picture carries dark text: a pixel of the name is far from the background.
+    const QImage imagem = tela.DBLookupComboBox1->grab().toImage();
+    int escuros = 0;
+    for (int x = 0; x < imagem.width(); ++x) {
+        const QColor cor = imagem.pixelColor(x, imagem.height() / 2);
+        if (contraste(cor, paleta.color(QPalette::Disabled, QPalette::Button)) >= 4.5) ++escuros;
+    }
+    EXPECT_GT(escuros, 10);
+}
+
+TEST_F(TelaDetalheTest, TheShowRunsItsStepsInNumberOrder) {
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    const std::vector<int> numeros = tela.PassosExibicao().Numeros();
+    EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end()));
+    for (int passo : {1, 6, 10, 11, 16, 28, 31, 34, 44, 45}) {
+        EXPECT_NE(std::find(numeros.begin(), numeros.end(), passo), numeros.end()) << passo;
     }
     ~AntesDaExibicao() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {

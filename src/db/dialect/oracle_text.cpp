@@ -1,7 +1,5 @@
 #include "db/dialect/oracle_text.h"
 
-#include <functional>
-
 namespace korva::db::dialect {
 
 std::u32string decodeUtf8(std::string_view text) {
@@ -55,20 +53,34 @@ bool isLowerLetter(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
 }
 
-std::string mapLetters(std::string_view text, const std::function<char32_t(char32_t)>& f) {
-    std::u32string chars = decodeUtf8(text);
-    for (char32_t& c : chars) c = f(c);
-    return encodeUtf8(chars);
+// Works on the UTF-8 bytes, as Upper and Lower run on every row a search scans: the letters
+// that change are ASCII and U+00C0..U+00FE, written as 0xC3 and a second byte that differs by
+// 0x20 between the cases, like ASCII's.
+std::string mapLetters(std::string_view text, bool (*changes)(char32_t), int delta) {
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(out[i]);
+        if (byte < 0x80) {
+            if (changes(byte)) out[i] = static_cast<char>(byte + delta);
+        } else if (byte == 0xC3 && i + 1 < out.size()) {
+            const auto next = static_cast<unsigned char>(out[i + 1]);
+            if (next >= 0x80 && next <= 0xBF && changes(0xC0 + (next - 0x80))) {
+                out[i + 1] = static_cast<char>(next + delta);
+            }
+            ++i;
+        }
+    }
+    return out;
 }
 
 }  // namespace
 
 std::string oracleUpper(std::string_view text) {
-    return mapLetters(text, [](char32_t c) { return isLowerLetter(c) ? c - 0x20 : c; });
+    return mapLetters(text, isLowerLetter, -0x20);
 }
 
 std::string oracleLower(std::string_view text) {
-    return mapLetters(text, [](char32_t c) { return isUpperLetter(c) ? c + 0x20 : c; });
+    return mapLetters(text, isUpperLetter, 0x20);
 }
 
 std::optional<std::string> oracleSubstr(std::string_view text, long long position,

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "db/installation_settings.h"
@@ -50,7 +51,12 @@ int runScript(const std::string& path, const std::string& user) {
 
     erp::tool::ScriptReader reader(std::cin);
     while (auto statement = reader.next()) {
-        erp::tool::runStatement(*connection, *statement, std::cout);
+        try {
+            erp::tool::runStatement(*connection, *statement, std::cout);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("Comando da linha " + std::to_string(reader.StatementLine()) +
+                                     " da entrada: " + e.what());
+        }
     }
     return 0;
 }

@@ -32,8 +32,10 @@ bool isBlock(const std::string& text) {
 std::optional<std::string> ScriptReader::next() {
     std::string statement;
     for (std::string line; std::getline(in_, line);) {
+        ++line_;
         const std::string bare = trimmed(line);
         if (statement.empty() && (bare.empty() || bare.starts_with("--"))) continue;
+        if (statement.empty() && bare != "/") statementLine_ = line_;
         if (bare == "/") {
             if (!statement.empty()) return trimmed(statement);
             continue;

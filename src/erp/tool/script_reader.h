@@ -15,9 +15,13 @@ class ScriptReader {
     explicit ScriptReader(std::istream& in) : in_(in) {}
     // The next statement, or nullopt at the end of the input.
     std::optional<std::string> next();
+    // The input line (1-based) on which the statement that next() returned begins.
+    int StatementLine() const { return statementLine_; }
 
   private:
     std::istream& in_;
+    int line_ = 0;
+    int statementLine_ = 0;
 };
 
 }  // namespace korva::erp::tool

@@ -24,4 +24,17 @@ void AplicaCorFundo(QWidget& widget, CorFundo cor) {
     widget.setPalette(palette);
 }
 
+QColor CorTextoDesabilitado() {
+    return QColor(0x50, 0x50, 0x50);
+}
+
+void AplicaTextoDesabilitadoLegivel(QWidget& widget) {
+    QPalette palette = widget.palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+        palette.setColor(QPalette::Disabled, role, CorTextoDesabilitado());
+    }
+    widget.setPalette(palette);
+}
+
 }  // namespace korva::framework

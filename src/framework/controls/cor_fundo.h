@@ -14,4 +14,9 @@ QColor Cor(CorFundo cor);
 // Applies the colour to the widget's palette (base and window roles).
 void AplicaCorFundo(QWidget& widget, CorFundo cor);
 
+// The text a disabled control that carries data shows stays readable (a contrast above 7:1
+// on the button-face colour); its grey background still tells that it cannot be changed.
+QColor CorTextoDesabilitado();
+void AplicaTextoDesabilitadoLegivel(QWidget& widget);
+
 }  // namespace korva::framework

@@ -11,6 +11,7 @@ namespace korva::framework {
 DataAwareControl::DataAwareControl(QWidget* self) : self_(self) {
     link_.OnDataChange = [this] { DataChanged(); };
     AplicaCorFundo(*self_, cor_);
+    AplicaTextoDesabilitadoLegivel(*self_);
 }
 
 void DataAwareControl::setCorFundo(CorFundo cor) {

@@ -72,30 +72,44 @@ std::vector<int> DataSetModel::visibleFields() const {
 void DataSetModel::Reload() {
     db::Query* dataSet = DataSet();
     std::vector<int> columns = visibleFields();
-    std::vector<RowValues> rows = rows_;
+    int rows = rows_;
     bool inserting = false;
     if (!dataSet || !dataSet->Active()) {
-        rows.clear();
-    } else if (dataSet->State() == db::DataSetState::Browse) {
-        rows = ReadAllRows(*dataSet);
+        rows = 0;
     } else {
+        rows = dataSet->RecordCount();
         inserting = dataSet->State() == db::DataSetState::Insert;
     }
-    const bool sameShape =
-        columns == columns_ && rows.size() == rows_.size() && inserting == inserting_;
+    const bool sameShape = columns == columns_ && rows == rows_ && inserting == inserting_;
     if (sameShape) {
-        rows_ = std::move(rows);
         if (rowCount() > 0 && columnCount() > 0) {
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
         }
     } else {
         beginResetModel();
         columns_ = std::move(columns);
-        rows_ = std::move(rows);
+        rows_ = rows;
         inserting_ = inserting;
         endResetModel();
     }
     emit currentRowChanged(CurrentRow());
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
+    db::Query* dataSet = DataSet();
+    return !parent.isValid() && dataSet && dataSet->Active() && !inserting_ &&
+           !dataSet->AllRowsFetched();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    db::Query* dataSet = DataSet();
+    RunHandler([&] { dataSet->FetchMore(); });
+    const int rows = dataSet->RecordCount();
+    if (rows <= rows_) return;
+    beginInsertRows({}, rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
 }
 
 db::Field* DataSetModel::FieldAt(int column) const {
@@ -123,9 +137,9 @@ int DataSetModel::ColumnOf(const QString& fieldName) const {
 int DataSetModel::CurrentRow() const {
     db::Query* dataSet = DataSet();
     if (!dataSet || !dataSet->Active()) return -1;
-    if (inserting_) return static_cast<int>(rows_.size());
+    if (inserting_) return rows_;
     const int recNo = dataSet->RecNo();
-    return recNo > 0 && recNo <= static_cast<int>(rows_.size()) ? recNo - 1 : -1;
+    return recNo > 0 && recNo <= rows_ ? recNo - 1 : -1;
 }
 
 bool DataSetModel::isLiveRow(int row) const {
@@ -135,7 +149,7 @@ bool DataSetModel::isLiveRow(int row) const {
 
 int DataSetModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return static_cast<int>(rows_.size()) + (inserting_ ? 1 : 0);
+    return rows_ + (inserting_ ? 1 : 0);
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const {
@@ -146,15 +160,22 @@ QString DataSetModel::text(int row, int column) const {
     db::Field* field = FieldAt(column);
     if (!field) return {};
     if (isLiveRow(row)) return formatted(field->AsVariant(), *field);
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
-    const RowValues& values = rows_[static_cast<std::size_t>(row)];
-    const auto fieldIndex = static_cast<std::size_t>(columns_[static_cast<std::size_t>(column)]);
-    return fieldIndex < values.size() ? formatted(values[fieldIndex], *field) : QString();
+    db::Query* dataSet = DataSet();
+    if (row < 0 || row >= rows_ || row >= dataSet->RecordCount()) return {};
+    return formatted(dataSet->RowValue(row, field->Index()), *field);
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        // Numbers line up on their last digit.
+        const db::Field* field = FieldAt(index.column());
+        const db::DataType type = field ? field->DataType() : db::DataType::Unknown;
+        const bool number = db::isIntegerType(type) || type == db::DataType::Float;
+        return QVariant::fromValue(Qt::Alignment(number ? Qt::AlignRight : Qt::AlignLeft) |
+                                   Qt::AlignVCenter);
+    }
     return {};
 }
 
@@ -189,7 +210,7 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
     return RunHandler([&] {
         db::Query* dataSet = DataSet();
-        if (index.row() != CurrentRow() && index.row() < static_cast<int>(rows_.size())) {
+        if (index.row() != CurrentRow() && index.row() < rows_) {
             dataSet->SetRecNo(index.row() + 1);
         }
         db::Field* field = FieldAt(index.column());

@@ -15,7 +15,9 @@ class Query;
 namespace korva::framework {
 
 // The rows of a dataset as a table model, following its data source: one column per field
-// not hidden, the record being edited shown live, a record being inserted shown last.
+// not hidden, the record being edited shown live, a record being inserted shown last. The
+// values are read from the dataset's rows as the view asks for them (nothing is copied), and
+// a dataset that reads its rows on demand is asked for more as the view scrolls to its end.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -42,6 +44,8 @@ class DataSetModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // Reads the rows again (the data source calls it; tests and owners may too).
     void Reload();
@@ -59,7 +63,7 @@ class DataSetModel : public QAbstractTableModel {
     QStringList hidden_;
     bool readOnly_ = false;
     std::vector<int> columns_;  // field index per model column
-    std::vector<RowValues> rows_;
+    int rows_ = 0;              // the dataset's rows the view knows of
     bool inserting_ = false;
 };
 

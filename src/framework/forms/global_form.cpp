@@ -29,9 +29,9 @@ QFrame* whitePanel(QWidget* parent, const char* name) {
 
 TCF_Global_FormXE::TCF_Global_FormXE(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TCF_Global_FormXE"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setSizeGripEnabled(false);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -140,9 +140,16 @@ void TCF_Global_FormXE::showEvent(QShowEvent* event) {
     adjustSize();
     if (QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
+        resize(TamanhoInicial(area.size()));
         move(area.center() - rect().center());
     }
-    setFixedSize(size());
+}
+
+QSize TCF_Global_FormXE::TamanhoInicial(const QSize& available) const {
+    // Room for the title bar and the border the window manager adds around the form.
+    const QSize room = available - QSize(16, 40);
+    const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+    return wanted.boundedTo(room).expandedTo(minimumSizeHint());
 }
 
 void TCF_Global_FormXE::reject() {

@@ -19,9 +19,10 @@ namespace korva::framework {
 
 class DBGrid;
 
-// The root of the module's forms: the white toolbar strip across the top, a fixed border,
-// centred on the screen, and the Enter key: it moves to the next control as Tab does, and in
-// a plain data grid it moves to the next column (from the last back to the first).
+// The root of the module's forms: the white toolbar strip across the top, a resizable
+// border, a first size that fits the screen, centred on it, and the Enter key: it moves to the next
+// control as Tab does, and in a plain data grid it moves to the next column (from the last back to
+// the first).
 class TCF_Global_FormXE : public QDialog {
     Q_OBJECT
   public:
@@ -45,6 +46,11 @@ class TCF_Global_FormXE : public QDialog {
 
     // The grid whose exact class is the plain data grid, for `widget` itself.
     static DBGrid* PlainDataGrid(QWidget* widget);
+
+    // The size a form first takes in a screen area of `available` (the screen less its task
+    // bars): the size its contents ask for, within the area less the window's title bar and
+    // border, and never below the least size its contents can take.
+    QSize TamanhoInicial(const QSize& available) const;
 
   protected:
     // Every key of the form passes here before its controls see it; true swallows it.

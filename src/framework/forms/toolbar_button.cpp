@@ -16,7 +16,10 @@ QToolButton* CriaBotao(QToolBar& toolBar, const BotaoBarra& botao) {
     // As on the ERP's toolbars: Enter and Tab walk the form's fields, never the buttons.
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"));
+    // A disabled button drops its navy for grey, so it reads as not available.
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { font-weight: bold; color: navy; }"
+                       "QToolButton:disabled { color: #a0a0a0; }"));
     toolBar.addWidget(button);
     return button;
 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,10 @@ TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(db::Connection* connection, QWidget* pa
     setObjectName(QStringLiteral("TF_PesquisaGlobalXE"));
     setWindowTitle(QStringLiteral("Pesquisa "));
     query.SetName("query");
+    // A list of a large distributor's customers opens at once: rows are read as the grid
+    // shows them.
+    query.FetchOptions().onDemand = true;
+    query.FetchOptions().rowsetSize = 100;
 
     auto* layout = new QVBoxLayout(this);
     auto* toolBar = new QToolBar(this);
@@ -65,9 +70,14 @@ TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(db::Connection* connection, QWidget* pa
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox2->addItems(Comparacoes());
+    auto* rotuloPalavra = new QLabel(QStringLiteral("Pesquisar:"), Panel1);
+    rotuloPalavra->setObjectName(QStringLiteral("lblWord_Search"));
+    rotuloPalavra->setBuddy(Word_Search);
     RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
     RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
@@ -75,14 +85,17 @@ TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(db::Connection* connection, QWidget* pa
     RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
     RadioMaiuscula->setChecked(true);
-    panelLayout->addWidget(Word_Search, 0, 0, 1, 3);
-    panelLayout->addWidget(ComboBox1, 1, 0);
-    panelLayout->addWidget(ComboBox2, 1, 1);
+    panelLayout->addWidget(rotuloPalavra, 0, 0);
+    panelLayout->addWidget(Word_Search, 0, 1, 1, 3);
+    panelLayout->addWidget(ComboBox1, 1, 1);
+    panelLayout->addWidget(ComboBox2, 1, 2);
     auto* cases = new QHBoxLayout;
     cases->addWidget(RadioMaiuscula);
     cases->addWidget(RadioMinuscula);
     cases->addWidget(RadioIdentico);
-    panelLayout->addLayout(cases, 1, 2);
+    cases->addStretch();
+    panelLayout->addLayout(cases, 1, 3);
+    panelLayout->setColumnStretch(3, 1);
     layout->addWidget(Panel1);
 
     DBGrid1 = new DBGrid(this);
@@ -90,8 +103,17 @@ TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(db::Connection* connection, QWidget* pa
     DBGrid1->SetReadOnly(true);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->SetHiddenFields({kRowId});
+    // One line per row, every column as wide as what it shows, the last one taking the rest.
+    DBGrid1->setWordWrap(false);
+    DBGrid1->setTextElideMode(Qt::ElideRight);
+    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->SetDataSource(&cdsMain);
+    connect(&DBGrid1->Model(), &QAbstractItemModel::modelReset, this,
+            [this] { DBGrid1->resizeColumnsToContents(); });
     layout->addWidget(DBGrid1, 1);
+    // Room for a code and a full description.
+    resize(760, 480);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -57,12 +57,13 @@ class TF_PesquisaGlobalXE : public QDialog {
     QAction* Cancela1;
     QMenu* PopupMenu2;
     QAction* Localizar1;
-    // The rows of the lookup; every row is read into memory when it opens.
+    // The rows of the lookup, read a rowset at a time as the grid shows them.
     db::Query query;
     // What the grid shows: the rows of `query`.
     db::DataSource cdsMain;
 
-    // Runs the search; returns the rows found, or -1 when the database refused it (the
+    // Runs the search; returns the rows found (those read so far: the rows are read as the
+    // grid needs them, so 2 or more means several), or -1 when the database refused it (the
     // previous rows stay). One row found chooses it and closes the dialog.
     int B_LocalizaClick();
     void DBGrid1TitleClick(int column);

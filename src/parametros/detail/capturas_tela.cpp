@@ -17,6 +17,23 @@ namespace korva::parametros {
 
 namespace {
 
+// The screen the pictures show: 1366×768, the usual office laptop, less a 40-pixel task bar.
+const QSize kAreaDisponivel(1366, 728);
+
+// A page caption as part of a file name: "Recepção de Produtos" → "Recepcao_de_Produtos".
+QString nomeDeArquivo(const QString& legenda) {
+    QString nome;
+    for (const QChar c : legenda.normalized(QString::NormalizationForm_D)) {
+        if (c.isLetterOrNumber() && c.unicode() < 128) {
+            nome += c;
+        } else if (c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('-')) {
+            if (!nome.endsWith(QLatin1Char('_'))) nome += QLatin1Char('_');
+        }
+    }
+    while (nome.endsWith(QLatin1Char('_'))) nome.chop(1);
+    return nome;
+}
+
 class Capturas {
   public:
     explicit Capturas(std::filesystem::path pasta) : pasta_(std::move(pasta)) {
@@ -44,8 +61,8 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
     Capturas capturas(folder);
 
     TF_ParametrosVenda lista(&framework::MainConnection());
-    lista.resize(900, 560);
     lista.show();  // the list opens its records when shown
+    lista.resize(lista.TamanhoInicial(kAreaDisponivel));
     capturas.tira(lista, QStringLiteral("01_lista"));
     if (!lista.MainTable.Active() || lista.MainTable.IsEmpty()) return capturas.arquivos();
 
@@ -54,18 +71,19 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
     detalhe.MainTable = &lista.MainTable;
     lista.MainTable.Edit();
     detalhe.show();
+    detalhe.resize(detalhe.TamanhoInicial(kAreaDisponivel));
     for (int i = 0; i < detalhe.PageControl1->count(); ++i) {
         detalhe.PageControl1->setCurrentIndex(i);
         const QString nome = QStringLiteral("02_detalhe_%1_%2")
                                  .arg(i + 1, 2, 10, QLatin1Char('0'))
-                                 .arg(detalhe.PageControl1->widget(i)->objectName());
+                                 .arg(nomeDeArquivo(detalhe.PageControl1->tabText(i)));
         capturas.tira(detalhe, nome);
         if (detalhe.PageControl1->widget(i) != detalhe.TabSheet2) continue;
         QTabWidget* inferior = detalhe.paginaParametrosGerais->PGC_Bottom;
         for (int j = 1; j < inferior->count(); ++j) {
             inferior->setCurrentIndex(j);
             capturas.tira(detalhe,
-                          nome + QStringLiteral("_%1").arg(inferior->widget(j)->objectName()));
+                          nome + QStringLiteral("_%1").arg(nomeDeArquivo(inferior->tabText(j))));
         }
         inferior->setCurrentIndex(0);
     }
