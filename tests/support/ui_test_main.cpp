@@ -5,7 +5,9 @@
 
 #include "vigia_caixas.h"
 
-// Real widgets on the offscreen platform: no display is needed.
+// The main of every test program with widgets: one application object for the whole run, as
+// a host would have (the module reuses it), real widgets on the offscreen platform so that no
+// display is needed, and the watch over message boxes nobody answers.
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
