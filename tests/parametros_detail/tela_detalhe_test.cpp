@@ -6,13 +6,13 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
-#include <numeric>
-#include <set>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
+#include <set>
 
 #include "db/abort.h"
 #include "db/field.h"
@@ -60,26 +60,6 @@ TEST_F(TelaDetalheTest, TheTwelvePagesInTabOrder) {
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
 }
 
-// The steps as a real show and a real save run them, against the screen's table of show
-// steps (1 to 45) and save steps (1 to 10): every number present, in order, and the steps
-// with an action exactly those of the shell and of the pages built so far.
-struct PassoVisto {
-    int numero;
-    bool pendente;
-};
-
-void observa(SequenciaPassos& passos, std::vector<PassoVisto>& vistos) {
-    passos.Observador = [&vistos](const SequenciaPassos::Passo& passo) {
-        vistos.push_back({passo.numero, passo.Pendente()});
-    };
-}
-
-// Runs `antes` on a detail screen when it is about to be shown, before its show rule.
-class AntesDaExibicao : public QObject {
-  public:
-    explicit AntesDaExibicao(std::function<void(TF_ParametrosVendaDetalhe&)> antes)
-        : antes_(std::move(antes)) {
-        qApp->installEventFilter(this);
 // The list reads a row's descriptions only when the row is used: the detail screen shows
 // exactly what the whole record query delivers, for every description column of every demo
 // company.
@@ -158,12 +138,26 @@ TEST_F(TelaDetalheTest, TheDisabledCompanyChooserIsReadable) {
     EXPECT_GT(escuros, 10);
 }
 
-TEST_F(TelaDetalheTest, TheShowRunsItsStepsInNumberOrder) {
-    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
-    const std::vector<int> numeros = tela.PassosExibicao().Numeros();
-    EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end()));
-    for (int passo : {1, 6, 10, 11, 16, 28, 31, 34, 44, 45}) {
-        EXPECT_NE(std::find(numeros.begin(), numeros.end(), passo), numeros.end()) << passo;
+// The steps as a real show and a real save run them, against the screen's table of show
+// steps (1 to 45) and save steps (1 to 10): every number present, in order, and the steps
+// with an action exactly those of the shell and of the pages built so far.
+struct PassoVisto {
+    int numero;
+    bool pendente;
+};
+
+void observa(SequenciaPassos& passos, std::vector<PassoVisto>& vistos) {
+    passos.Observador = [&vistos](const SequenciaPassos::Passo& passo) {
+        vistos.push_back({passo.numero, passo.Pendente()});
+    };
+}
+
+// Runs `antes` on a detail screen when it is about to be shown, before its show rule.
+class AntesDaExibicao : public QObject {
+  public:
+    explicit AntesDaExibicao(std::function<void(TF_ParametrosVendaDetalhe&)> antes)
+        : antes_(std::move(antes)) {
+        qApp->installEventFilter(this);
     }
     ~AntesDaExibicao() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -239,7 +233,8 @@ TEST_F(TelaDetalheTest, MinimisingAndRestoringDuringAnEditKeepsTheEditsAndGravaS
         digita(*geral.DBEdit4, QStringLiteral("13"));
         sai(*geral.DBEdit4);
         tela.PageControl1->setCurrentWidget(tela.tabEstoqueCentralizado);
-        for (QWidget* janela : {static_cast<QWidget*>(lista_.get()), static_cast<QWidget*>(&tela)}) {
+        for (QWidget* janela :
+             {static_cast<QWidget*>(lista_.get()), static_cast<QWidget*>(&tela)}) {
             ExibicoesDoSistema restauracoes(*janela);
             janela->showMinimized();
             QApplication::processEvents();
@@ -269,8 +264,8 @@ TEST_F(TelaDetalheTest, RestoringANewRecordKeepsTheChosenCompany) {
     lista_->show();
     Caixas caixas({QMessageBox::No});
     QuandoDetalhe novo([&](TF_ParametrosVendaDetalhe& tela) {
-        const int outra = tela.DBLookupComboBox1->findText(QStringLiteral("( 03)"),
-                                                           Qt::MatchStartsWith);
+        const int outra =
+            tela.DBLookupComboBox1->findText(QStringLiteral("( 03)"), Qt::MatchStartsWith);
         ASSERT_GE(outra, 0);
         tela.DBLookupComboBox1->setCurrentIndex(outra);
         sai(*tela.DBLookupComboBox1);
