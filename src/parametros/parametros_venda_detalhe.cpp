@@ -18,6 +18,7 @@
 #include "parametros/detail/inconsistencia_numero_tabela.h"
 #include "parametros/pages/pagina_estoque.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
+#include "parametros/pages/pagina_pedido.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/patterns/pesquisa_modulo.h"
 
@@ -51,7 +52,13 @@ constexpr Pagina kPaginas[] = {
      }},
     {&Tela::tabEstoqueCentralizado, "tabEstoqueCentralizado", "Estoque",
      [](Tela& tela, QWidget& folha) { tela.paginaEstoque = new PaginaEstoque(folha, tela); }},
-    {&Tela::TabSheet7, "TabSheet7", "Pedido", nullptr},
+    {&Tela::TabSheet7, "TabSheet7", "Pedido",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaPedido = new PaginaPedido(folha, tela);
+         tela.AoMudarPagina.push_back([&tela](QWidget* pagina) {
+             if (pagina == tela.TabSheet7) tela.paginaPedido->PaginaExibida();
+         });
+     }},
     {&Tela::TabSheet5, "TabSheet5", "Faturamento", nullptr},
     {&Tela::TabSheet6, "TabSheet6", "Frete", nullptr},
     {&Tela::TabSheetExp, "TabSheetExp", "Expedição", nullptr},
@@ -207,6 +214,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     p.Adiciona(11, "Lista de empresas", [this] { abreListas(); });
     p.Adiciona(16, "Plano de contas unificado", [this] { lePlanoContas(); });
     if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(p);
+    if (paginaPedido) paginaPedido->ContribuiExibicao(p);
     p.Adiciona(34, "Estação e endereçamento de câmara", [this] { lePermiteCamara(); });
     p.Adiciona(44, "Padrões do Fundeinfra", [this] { padroesFundeinfra(); });
     p.Adiciona(45, "Validação do objeto de custo",
@@ -304,6 +312,11 @@ void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
                [this] { gravaObservacaoAntes(); });
     p.Adiciona(9, "Gravação base do registro", [this] { gravacaoBase(); });
     p.Adiciona(10, "Observação do bloqueio de devolução", [this] { gravaObservacaoDepois(); });
+    if (paginaPedido) paginaPedido->ContribuiGravacao(p);
+}
+
+void TF_ParametrosVendaDetalhe::GravaTela() {
+    passosGravacao_.Executa();
 }
 
 void TF_ParametrosVendaDetalhe::B_GravaClick() {

@@ -31,6 +31,7 @@ namespace korva::parametros {
 
 class PaginaEstoque;
 class PaginaParametrosGerais;
+class PaginaPedido;
 class TF_ParametrosVenda;
 
 inline constexpr const char* kCaptionParametrosVendaDetalhe =
@@ -73,6 +74,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     // The pages built so far; their controls live on the sheets above.
     PaginaParametrosGerais* paginaParametrosGerais = nullptr;
     PaginaEstoque* paginaEstoque = nullptr;
+    PaginaPedido* paginaPedido = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;
@@ -115,6 +117,8 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     db::Query& Registro() const override;
     db::DataSource& FonteRegistro() const override;
     framework::TF_PesquisaGlobalXE& Pesquisa() const override;
+    // The save of "&Grava" without closing the screen.
+    void GravaTela() override;
 
     // The handlers of the toolbar, public so that the host's shortcuts and tests reach them.
     void B_GravaClick() override;

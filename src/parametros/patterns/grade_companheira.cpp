@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QStringList>
+#include <algorithm>
 
 #include "db/abort.h"
 #include "db/connection.h"
@@ -64,7 +65,7 @@ GradeCompanheiraLigada::~GradeCompanheiraLigada() {
 framework::DBGrid* GradeCompanheiraLigada::CriaGrade(QWidget* parent, const QString& objectName) {
     grade_ = new framework::DBGrid(parent);
     grade_->setObjectName(objectName);
-    grade_->SetReadOnly(true);
+    grade_->SetReadOnly(instancia_.colunasEditaveis.empty());
     grade_->horizontalHeader()->setStretchLastSection(true);
     grade_->SetDataSource(&Fonte);
     return grade_;
@@ -78,6 +79,13 @@ void GradeCompanheiraLigada::DepoisDeAbrir(db::Query& query) {
     framework::SetFlagKey(query, {instancia_.colunaId});
     if (!instancia_.colunasDescricao.empty()) {
         framework::SetFlagField(query, instancia_.colunasDescricao, framework::kSemFlags);
+    }
+    if (!instancia_.colunasEditaveis.empty()) {
+        for (db::Field* field : query.Fields()) {
+            const auto& editaveis = instancia_.colunasEditaveis;
+            field->SetReadOnly(std::find(editaveis.begin(), editaveis.end(), field->FieldName()) ==
+                               editaveis.end());
+        }
     }
     if (instancia_.colunas.empty()) return;
     QStringList ocultas;
