@@ -308,11 +308,12 @@ void TF_ParametrosVendaDetalhe::PageControl1Change(int index) {
 
 void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
     SequenciaPassos& p = passosGravacao_;
+    // The companion rows of the pages are posted before the observation.
+    if (paginaPedido) paginaPedido->ContribuiGravacao(p);
     p.Adiciona(8, "Observação do bloqueio de devolução antes do registro",
                [this] { gravaObservacaoAntes(); });
     p.Adiciona(9, "Gravação base do registro", [this] { gravacaoBase(); });
     p.Adiciona(10, "Observação do bloqueio de devolução", [this] { gravaObservacaoDepois(); });
-    if (paginaPedido) paginaPedido->ContribuiGravacao(p);
 }
 
 void TF_ParametrosVendaDetalhe::GravaTela() {

@@ -1,6 +1,8 @@
 // The page "Pedido": the price-table filter's check, the cancellation hour, the agent
 // exceptions, the delivery-date week, the typing-hour exceptions and their dialog.
 
+#include "parametros/pages/pagina_pedido.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
@@ -16,7 +18,6 @@
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_grid.h"
 #include "framework/controls/db_radio_group.h"
-#include "parametros/pages/pagina_pedido.h"
 #include "parametros/pages/parametros_venda_detalhe_excecoes_horario.h"
 #include "parametros/pages/pedido_data_entrega.h"
 #include "parametros/pages/pedido_horario_digitacao.h"
@@ -28,7 +29,8 @@ namespace {
 // Runs `passo` once the typing-hour exception dialog is the active modal window.
 class QuandoExcecaoHorario {
   public:
-    explicit QuandoExcecaoHorario(std::function<void(TF_ParametrosVendaDetalheExcecoesHorario&)> passo) {
+    explicit QuandoExcecaoHorario(
+        std::function<void(TF_ParametrosVendaDetalheExcecoesHorario&)> passo) {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this, passo] {
             auto* dialogo = qobject_cast<TF_ParametrosVendaDetalheExcecoesHorario*>(
@@ -69,7 +71,8 @@ TEST_F(PaginaPedidoTest, ThePriceTableCheckRunsOnTheUsersClickOnly) {
         caixa.click();
         ASSERT_EQ(caixas.vistas().size(), 1u);
         EXPECT_EQ(caixas.vistas()[0].titulo, QStringLiteral(".:: Advertência ::."));
-        EXPECT_TRUE(caixas.vistas()[0].texto.contains(QStringLiteral("-> 100 - Tabela Padrão Goiás")));
+        EXPECT_TRUE(
+            caixas.vistas()[0].texto.contains(QStringLiteral("-> 100 - Tabela Padrão Goiás")));
         // The box keeps its new state; the save checks again.
         EXPECT_FALSE(caixa.isChecked());
         EXPECT_EQ(coluna("TABELA_PRECO_DESCENTRALIZADA").toInt(), 0);
@@ -110,7 +113,7 @@ TEST_P(HoraCancelamentoTest, AnInvalidHourKeepsTheFocusAValidOneStoresItsDayFrac
         ASSERT_EQ(caixas.vistas().size(), 1u);
         EXPECT_EQ(caixas.vistas()[0].texto,
                   QStringLiteral("Atenção! Hora Inválida. Por favor verifique."));
-        EXPECT_EQ(QApplication::focusWidget(), &edit);
+        EXPECT_EQ(tela.focusWidget(), &edit);
         EXPECT_NEAR(coluna("HR_EXECUCAO_JOB_CANCEL_PEDIDO").toDouble(), antes, 1e-9);
     }
 }
@@ -118,8 +121,7 @@ TEST_P(HoraCancelamentoTest, AnInvalidHourKeepsTheFocusAValidOneStoresItsDayFrac
 INSTANTIATE_TEST_SUITE_P(Horas, HoraCancelamentoTest,
                          ::testing::Values(CasoHora{"0730", true, 0.3125},
                                            CasoHora{"2359", true, 23.0 / 24 + 59.0 / 1440},
-                                           CasoHora{"2400", false, 0},
-                                           CasoHora{"1260", false, 0}));
+                                           CasoHora{"2400", false, 0}, CasoHora{"1260", false, 0}));
 
 TEST_F(PaginaPedidoTest, AgentExceptionsAreWrittenAfterEachPost) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
@@ -127,7 +129,9 @@ TEST_F(PaginaPedidoTest, AgentExceptionsAreWrittenAfterEachPost) {
     mostra(pagina().tabCancelamentoPedido);
     {
         Pesquisa pesquisa(db::Value(1));
+        Caixas caixas;
         pagina().btnAdicionarExcecaoAgente->click();
+        EXPECT_TRUE(caixas.vistas().empty());
         // The agent already excepted (2) is not offered.
         EXPECT_EQ(pesquisa.oferecidos(), (std::vector<std::string>{"1"}));
     }
@@ -201,18 +205,21 @@ TEST_F(PaginaPedidoTest, TheDefaultWeekIsCreatedCopiedToARegionAndEditedWithItsD
             grade.model()->index(1, grade.Model().ColumnOf(QString::fromUtf8(campo)));
         grade.setCurrentIndex(celula);
         grade.edit(celula);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        auto* editor = grade.viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, texto);
         QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits and closes the editor from the event loop.
+        QTest::qWait(50);
     };
     digitaCelula("DESC_ATE_HORARIO", QStringLiteral("1830"));
     digitaCelula("ATE_NUMERO_DIAS", QStringLiteral("2"));
     db::Query linha(&sessao_->DBXConnection);
-    linha.SetSQLText("SELECT ATE_HORARIO, APOS_HORARIO, ATE_NUMERO_DIAS, APOS_NUMERO_DIAS FROM "
-                     "korva_ven.parametros_dt_entrega_ped WHERE CODIGO_EMPRESA = 2 AND "
-                     "SEQUENCIAL_REGIAO_VENDA = 3 AND DIA_SEMANA = 2");
+    linha.SetSQLText(
+        "SELECT ATE_HORARIO, APOS_HORARIO, ATE_NUMERO_DIAS, APOS_NUMERO_DIAS FROM "
+        "korva_ven.parametros_dt_entrega_ped WHERE CODIGO_EMPRESA = 2 AND "
+        "SEQUENCIAL_REGIAO_VENDA = 3 AND DIA_SEMANA = 2");
     linha.Open();
     EXPECT_NEAR(linha.FieldByName("ATE_HORARIO").AsFloat(), 18.5 / 24, 1e-9);
     EXPECT_NEAR(linha.FieldByName("APOS_HORARIO").AsFloat(), 18.5 / 24, 1e-9);
@@ -262,10 +269,25 @@ void PrintTo(const CasoExcecao& caso, std::ostream* os) {
 }
 
 const CasoExcecao kCasosExcecao[] = {
-    {"SemHoras", true, {}, {}, "Foi ativado a regra de horário para digitação de pedidos, e o Horário Inicial não foi configurado, por favor verifique!", QMessageBox::Warning},
-    {"SemFinal", true, 0.25, {}, "Foi ativado a regra de horário para digitação de pedidos, e o Horário Final não foi configurado, por favor verifique!", QMessageBox::Warning},
-    {"FinalAntes", true, 0.5, 0.25, "Hora inicial não pode ser maior que hora final. Por favor verifique!", QMessageBox::Critical},
-    {"Iguais", true, 0.5, 0.5, "Horário Inicial e Horário Final não podem ser iguais. Por favor verifique!", QMessageBox::Critical},
+    {"SemHoras",
+     true,
+     {},
+     {},
+     "Foi ativado a regra de horário para digitação de pedidos, e o Horário Inicial não foi "
+     "configurado, por favor verifique!",
+     QMessageBox::Warning},
+    {"SemFinal",
+     true,
+     0.25,
+     {},
+     "Foi ativado a regra de horário para digitação de pedidos, e o Horário Final não foi "
+     "configurado, por favor verifique!",
+     QMessageBox::Warning},
+    {"FinalAntes", true, 0.5, 0.25,
+     "Hora inicial não pode ser maior que hora final. Por favor verifique!", QMessageBox::Critical},
+    {"Iguais", true, 0.5, 0.5,
+     "Horário Inicial e Horário Final não podem ser iguais. Por favor verifique!",
+     QMessageBox::Critical},
     {"Valida", true, 0.25, 0.5, "", QMessageBox::NoIcon},
     {"IguaisSemRegra", false, 0.5, 0.5, "", QMessageBox::NoIcon},
 };
@@ -303,7 +325,8 @@ TEST_P(ExcecaoHorarioTest, TheDialogsChecksRunInOrder) {
     if (*caso.mensagem == '\0') {
         EXPECT_TRUE(caixas.vistas().empty());
         EXPECT_EQ(gravadas, db::Value(1));
-        EXPECT_TRUE(horario.Q_ExcecoesUsuarioPedidos->Query.Locate("USUARIO", db::Value("CONSULTA")));
+        EXPECT_TRUE(
+            horario.Q_ExcecoesUsuarioPedidos->Query.Locate("USUARIO", db::Value("CONSULTA")));
     } else {
         ASSERT_GE(caixas.vistas().size(), 1u);
         EXPECT_EQ(caixas.vistas()[0].texto, QString::fromUtf8(caso.mensagem));

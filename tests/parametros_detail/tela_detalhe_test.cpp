@@ -56,11 +56,11 @@ TEST_F(TelaDetalheTest, TheShowRunsItsStepsInNumberOrder) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     const std::vector<int> numeros = tela.PassosExibicao().Numeros();
     EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end()));
-    for (int passo : {1, 6, 10, 11, 16, 28, 31, 34, 44, 45}) {
+    for (int passo : {1, 4, 6, 10, 11, 12, 16, 28, 29, 31, 32, 34, 36, 37, 44, 45}) {
         EXPECT_NE(std::find(numeros.begin(), numeros.end(), passo), numeros.end()) << passo;
     }
     const std::vector<int> gravacao = tela.PassosGravacao().Numeros();
-    EXPECT_EQ(gravacao, (std::vector<int>{8, 9, 10}));
+    EXPECT_EQ(gravacao, (std::vector<int>{8, 8, 9, 10}));
 }
 
 TEST_F(TelaDetalheTest, AnExistingRecordDisablesTheChooserAndFocusesTheExchangeLimit) {

@@ -42,8 +42,9 @@ constexpr const char* kTextoApi =
 constexpr const char* kTextoAutoTexto =
     "SELECT AT.ID_AUTO_TEXTO \"Código\"        ,AT.NOME \"Nome\"    FROM KORVA.AUTO_TEXTO AT    "
     "WHERE AT.ID_PROCESSO_NOTIFICACAO = 7  ORDER BY AT.NOME ASC ";
-constexpr FonteDescricao kFonteApi{
-    .tabela = "KORVA_MAT.INTEGRACAO_API", .colunaDescricao = "NOME", .colunaChave = "ID_INTEGRACAO_API"};
+constexpr FonteDescricao kFonteApi{.tabela = "KORVA_MAT.INTEGRACAO_API",
+                                   .colunaDescricao = "NOME",
+                                   .colunaChave = "ID_INTEGRACAO_API"};
 constexpr FonteDescricao kFonteAutoTexto{.tabela = "KORVA.AUTO_TEXTO",
                                          .colunaDescricao = "NOME",
                                          .colunaChave = "ID_AUTO_TEXTO",
@@ -60,8 +61,9 @@ const CampoCodificado kEspecieCobranca{
     .fonte = {.tabela = "KORVA_FIN.ESPECIE_COBRANCA",
               .colunaDescricao = "DESCRICAO",
               .colunaChave = "ID_ESPECIE_COBRANCA"},
-    .textoPesquisa = "SELECT /*PRG#4512*/ ID_ESPECIE_COBRANCA \"Espécie Cobrança\", descricao "
-                     "\"Descrição\" FROM KORVA_FIN.ESPECIE_COBRANCA ",
+    .textoPesquisa =
+        "SELECT /*PRG#4512*/ ID_ESPECIE_COBRANCA \"Espécie Cobrança\", descricao "
+        "\"Descrição\" FROM KORVA_FIN.ESPECIE_COBRANCA ",
     .saida = SaidaCodigo::Protegida,
     .comparacao = 2,
     .colunaBusca = 1};
@@ -70,9 +72,12 @@ const CampoCodificado kIndiceTaxaCusto{
     .edit = "DBEdit20",
     .botao = "btnIndiceTaxaCusto",
     .colunaDescricao = "DESCRICAO_INDICE_TAXA_CUSTO",
-    .fonte = {.tabela = "KORVA_FIN.INDICE", .colunaDescricao = "DESCRICAO", .colunaChave = "CODIGO_INDICE"},
-    .textoPesquisa = "SELECT /*PRG#4512*/ codigo_indice \"Código\", descricao \"Descrição\" FROM "
-                     "korva_fin.indice ",
+    .fonte = {.tabela = "KORVA_FIN.INDICE",
+              .colunaDescricao = "DESCRICAO",
+              .colunaChave = "CODIGO_INDICE"},
+    .textoPesquisa =
+        "SELECT /*PRG#4512*/ codigo_indice \"Código\", descricao \"Descrição\" FROM "
+        "korva_fin.indice ",
     .saida = SaidaCodigo::Protegida,
     .comparacao = 2,
     .colunaBusca = 1};
@@ -171,22 +176,21 @@ const CaixaMarcar kCaixasTopo[] = {
 };
 const CaixaMarcar kEspecieCobrancaVenda{.coluna = "BUSCA_ESPECIE_COBRANCA_VENDA",
                                         .nome = "chkEspecieCobranca",
-                                        .legenda = "Buscar Espécie de Cobrança da Última Venda "
-                                                   "Faturada"};
+                                        .legenda =
+                                            "Buscar Espécie de Cobrança da Última Venda "
+                                            "Faturada"};
 
 const GrupoRadio kFiltroPedido{.coluna = "FILTRO_DIGITACAO_PEDIDO",
                                .nome = "cxRgFiltroPedido",
                                .legenda = "Filtrar Digitação de Pedidos por",
                                .colunas = 2,
                                .itens = {{"Região de Venda", "R"}, {"Equipe de Venda", "E"}}};
-const GrupoRadio kFiltroCategoria{.coluna = "FILTRO_CATEGORIA_PEDIDO",
-                                  .nome = "cxRgFiltroCategoriaPed",
-                                  .legenda = "Filtrar Categoria de Venda por",
-                                  .colunas = 4,
-                                  .itens = {{"Agente", "0"},
-                                            {"Cliente", "1"},
-                                            {"Ambas", "2"},
-                                            {"Prevalece a do Cliente", "3"}}};
+const GrupoRadio kFiltroCategoria{
+    .coluna = "FILTRO_CATEGORIA_PEDIDO",
+    .nome = "cxRgFiltroCategoriaPed",
+    .legenda = "Filtrar Categoria de Venda por",
+    .colunas = 4,
+    .itens = {{"Agente", "0"}, {"Cliente", "1"}, {"Ambas", "2"}, {"Prevalece a do Cliente", "3"}}};
 const GrupoRadio kEstoqueComercial{.coluna = "MODO_ESTOQUE_COMERCIAL",
                                    .nome = "rgOrigem",
                                    .legenda = "Validação Estoque Comercial",
@@ -303,11 +307,12 @@ const CaixaHabilitadora kRegraContaCorrenteFlex{.caixa = "ckbContaCorrenteFlexUt
 
 const GradeCompanheira kExcecaoPorAgenteVendas{
     .query = "Q_ExcecaoPorAgenteVendas",
-    .sql = "SELECT /*PRG#4512*/ E.ID_PARAMETROS_EXCECAO_AGT_CAN, E.CODIGO_EMPRESA, "
-           "E.CODIGO_REPRESENTANTE, R.NOME_FANTASIA, E.DIAS_CANCELAMENTO FROM "
-           "KORVA_VEN.PARAMETROS_EXCECAO_AGENTE_CAN E, KORVA_FIN.REPRESENTANTE R WHERE "
-           "R.CODIGO_REPRESENTANTE = E.CODIGO_REPRESENTANTE AND E.CODIGO_EMPRESA = "
-           ":CODIGO_EMPRESA ORDER BY E.CODIGO_REPRESENTANTE",
+    .sql =
+        "SELECT /*PRG#4512*/ E.ID_PARAMETROS_EXCECAO_AGT_CAN, E.CODIGO_EMPRESA, "
+        "E.CODIGO_REPRESENTANTE, R.NOME_FANTASIA, E.DIAS_CANCELAMENTO FROM "
+        "KORVA_VEN.PARAMETROS_EXCECAO_AGENTE_CAN E, KORVA_FIN.REPRESENTANTE R WHERE "
+        "R.CODIGO_REPRESENTANTE = E.CODIGO_REPRESENTANTE AND E.CODIGO_EMPRESA = "
+        ":CODIGO_EMPRESA ORDER BY E.CODIGO_REPRESENTANTE",
     .tabela = "KORVA_VEN.PARAMETROS_EXCECAO_AGENTE_CAN",
     .colunaId = "ID_PARAMETROS_EXCECAO_AGT_CAN",
     .sequencia = "KORVA_VEN.SQ_PARAMETROS_EXCECAO_AGT_CAN",
@@ -467,7 +472,8 @@ void PaginaPedido::criaTabelaPreco() {
     }
     caixasGeral->addStretch();
 
-    QWidget* filha = novaSubPagina(*partes, "tabAtualizacaoTabelaFilha", "Atualização Tabela Filha");
+    QWidget* filha =
+        novaSubPagina(*partes, "tabAtualizacaoTabelaFilha", "Atualização Tabela Filha");
     auto* layoutFilha = new QVBoxLayout(filha);
     auto* grupo = new QGroupBox(
         TextoUtf8("Propagar a atualização dos campos selecionados abaixo nas tabelas filhas:"),
@@ -513,7 +519,8 @@ void PaginaPedido::criaCancelamento() {
     apos->setBuddy(edtDiasCancelamento);
     linha->addWidget(apos);
     linha->addWidget(edtDiasCancelamento);
-    linha->addWidget(new QLabel(TextoUtf8("Dias da Data de Entrega/Emissão"), tabCancelamentoPedido));
+    linha->addWidget(
+        new QLabel(TextoUtf8("Dias da Data de Entrega/Emissão"), tabCancelamentoPedido));
     linha->addSpacing(24);
     edtHorarioCancelamentoPedido = new framework::DBEdit(tabCancelamentoPedido);
     edtHorarioCancelamentoPedido->setObjectName(QStringLiteral("edtHorarioCancelamentoPedido"));
@@ -525,12 +532,13 @@ void PaginaPedido::criaCancelamento() {
     linha->addStretch();
     layout->addLayout(linha);
 
-    grbExcecaoAgentes = new QGroupBox(TextoUtf8("Exceção por Agente de Venda"), tabCancelamentoPedido);
+    grbExcecaoAgentes =
+        new QGroupBox(TextoUtf8("Exceção por Agente de Venda"), tabCancelamentoPedido);
     grbExcecaoAgentes->setObjectName(QStringLiteral("grbExcecaoAgentes"));
     auto* grupo = new QHBoxLayout(grbExcecaoAgentes);
-    grupo->addWidget(Q_ExcecaoPorAgenteVendas->CriaGrade(grbExcecaoAgentes,
-                                                         QStringLiteral("cxgExcecaoAgentes")),
-                     1);
+    grupo->addWidget(
+        Q_ExcecaoPorAgenteVendas->CriaGrade(grbExcecaoAgentes, QStringLiteral("cxgExcecaoAgentes")),
+        1);
     auto* botoes = new QVBoxLayout;
     // The buttons sit beside the group, not in it: the group's state must not hide theirs.
     btnAdicionarExcecaoAgente =
@@ -577,7 +585,8 @@ void PaginaPedido::criaFechamento() {
     ckbUtilizaNotificacaoLiberacaoPreco =
         CriaCaixaMarcar(kNotificacaoLiberacaoPreco, fonte, tabFechamentoPedido);
     grade->addWidget(ckbUtilizaNotificacaoLiberacaoPreco, 0, 0, 1, 4);
-    auto* campo = new CampoCodificadoLigado(kAutoTextoLiberacaoPreco, registro_, tabFechamentoPedido);
+    auto* campo =
+        new CampoCodificadoLigado(kAutoTextoLiberacaoPreco, registro_, tabFechamentoPedido);
     campos_.push_back(campo);
     poeCampo(*grade, 1, "Auto Texto E-mail", *campo);
     ckbContaCorrenteFlexUtiliza = CriaCaixaMarcar(kContaCorrenteFlex, fonte, tabFechamentoPedido);
@@ -651,8 +660,8 @@ void PaginaPedido::ckbUtilizaNotificacaoLiberacaoPrecoClick() {
 }
 
 void PaginaPedido::btnAdicionarExcecaoAgenteClick() {
-    const std::string texto =
-        std::string(kTextoAgentes) + registro_.CodigoEmpresaTexto() + ") ORDER BY R.CODIGO_REPRESENTANTE";
+    const std::string texto = std::string(kTextoAgentes) + registro_.CodigoEmpresaTexto() +
+                              ") ORDER BY R.CODIGO_REPRESENTANTE";
     const db::Value codigo = registro_.Pesquisa().Open(texto, 1, 2, 1, framework::pgWordSearch);
     if (codigo.isNull()) return;
     db::Query& excecoes = Q_ExcecaoPorAgenteVendas->Query;

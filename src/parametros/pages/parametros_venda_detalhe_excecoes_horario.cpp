@@ -79,8 +79,8 @@ void TF_ParametrosVendaDetalheExcecoesHorario::btnUsuarioClick() {
     // The company as an integer: the row's own, never typed text.
     const std::string codigo =
         empresa.IsNull() ? std::string("-1") : std::to_string(empresa.AsInteger());
-    const db::Value escolhido = pesquisa_.Open(kTextoUsuarios + codigo + kTextoUsuariosFim, 1, 1,
-                                               1, framework::pgWordSearch);
+    const db::Value escolhido = pesquisa_.Open(kTextoUsuarios + codigo + kTextoUsuariosFim, 1, 1, 1,
+                                               framework::pgWordSearch);
     if (escolhido.isNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     MainTable->FieldByName("USUARIO").SetAsVariant(escolhido);

@@ -81,9 +81,10 @@ constexpr const char* kDiasEntrega = "Data Entrega Maior ou  Igual Data Emissão
 
 const GradeCompanheira kUsuariosDataEntrega{
     .query = "Q_ExcecoesUsuarioDataEntrega",
-    .sql = "SELECT /*PRG#4512*/ U.USUARIO, U.ID_USUARIO_EXCECAO_DT_ENTREGA, U.CODIGO_EMPRESA "
-           "FROM KORVA_VEN.USUARIO_EXCECAO_DT_ENTREGA U WHERE U.CODIGO_EMPRESA = "
-           ":CODIGO_EMPRESA ORDER BY U.USUARIO",
+    .sql =
+        "SELECT /*PRG#4512*/ U.USUARIO, U.ID_USUARIO_EXCECAO_DT_ENTREGA, U.CODIGO_EMPRESA "
+        "FROM KORVA_VEN.USUARIO_EXCECAO_DT_ENTREGA U WHERE U.CODIGO_EMPRESA = "
+        ":CODIGO_EMPRESA ORDER BY U.USUARIO",
     .tabela = "KORVA_VEN.USUARIO_EXCECAO_DT_ENTREGA",
     .colunaId = "ID_USUARIO_EXCECAO_DT_ENTREGA",
     .sequencia = "KORVA_VEN.SQ_USUARIO_EXCECAO_DT_ENTREGA",
@@ -173,23 +174,26 @@ PedidoDataEntrega::PedidoDataEntrega(QWidget& folha, RegistroDetalhe& registro)
 
     auto* layout = new QVBoxLayout(&folha);
     auto* topo = new QHBoxLayout;
-    ckbValidarDataEntregaPedido = CriaCaixaMarcar(
-        {.coluna = "VALIDAR_DATA_ENTREGA_PEDIDO", .nome = "ckbValidarDataEntregaPedido", .legenda = "Ativar"},
-        fonte, &folha);
+    ckbValidarDataEntregaPedido = CriaCaixaMarcar({.coluna = "VALIDAR_DATA_ENTREGA_PEDIDO",
+                                                   .nome = "ckbValidarDataEntregaPedido",
+                                                   .legenda = "Ativar"},
+                                                  fonte, &folha);
     // A number column: 1 checked, 0 clear.
     ckbValidarDataEntregaPedido->SetValues(db::Value(1), db::Value(0));
     topo->addWidget(ckbValidarDataEntregaPedido);
-    rdgTipoValidacaoData = CriaGrupoRadio({.coluna = "TIPO_VALIDACAO_DATA_ENTREGA",
-                                           .nome = "rdgTipoValidacaoData",
-                                           .legenda = "Forma de Exceção",
-                                           .colunas = 2,
-                                           .itens = {{"Região de Venda", "R"}, {"Linha de Produto", "L"}}},
-                                          fonte, &folha);
+    rdgTipoValidacaoData =
+        CriaGrupoRadio({.coluna = "TIPO_VALIDACAO_DATA_ENTREGA",
+                        .nome = "rdgTipoValidacaoData",
+                        .legenda = "Forma de Exceção",
+                        .colunas = 2,
+                        .itens = {{"Região de Venda", "R"}, {"Linha de Produto", "L"}}},
+                       fonte, &folha);
     topo->addWidget(rdgTipoValidacaoData);
     auto* maximo = new QLabel(QStringLiteral("Dias Máximo Entrega"), &folha);
-    dbMaximoDiasEntrega = CriaEditNumero(
-        {.coluna = "DIAS_MAXIMO_ENTREGA", .nome = "dbMaximoDiasEntrega", .legenda = "Dias Máximo Entrega"},
-        fonte, &folha);
+    dbMaximoDiasEntrega = CriaEditNumero({.coluna = "DIAS_MAXIMO_ENTREGA",
+                                          .nome = "dbMaximoDiasEntrega",
+                                          .legenda = "Dias Máximo Entrega"},
+                                         fonte, &folha);
     dbMaximoDiasEntrega->setMaximumWidth(60);
     maximo->setBuddy(dbMaximoDiasEntrega);
     topo->addWidget(maximo);
@@ -217,8 +221,10 @@ PedidoDataEntrega::PedidoDataEntrega(QWidget& folha, RegistroDetalhe& registro)
         if (carregandoAbas_) return;
         framework::RunHandler([this] { tabControlDataEntregaChange(); });
     });
-    LigaClique(*btnAdicionarExcecaoRegiaoVenda, *this, [this] { btnAdicionarExcecaoRegiaoVendaClick(); });
-    LigaClique(*btnExcluirExcecaoRegiaoVenda, *this, [this] { btnExcluirExcecaoRegiaoVendaClick(); });
+    LigaClique(*btnAdicionarExcecaoRegiaoVenda, *this,
+               [this] { btnAdicionarExcecaoRegiaoVendaClick(); });
+    LigaClique(*btnExcluirExcecaoRegiaoVenda, *this,
+               [this] { btnExcluirExcecaoRegiaoVendaClick(); });
     LigaClique(*btnIncluiExcecaoDataEntrega, *this, [this] { btnIncluiExcecaoDataEntregaClick(); });
     LigaClique(*btnExcluiExcecaoDataEntrega, *this, [this] { btnExcluiExcecaoDataEntregaClick(); });
 }
@@ -238,10 +244,6 @@ void PedidoDataEntrega::configuraSemana() {
         framework::SetFlagKey(q, {"ID_PARAMETROS_DT_ENTREGA_PED"});
         framework::SetFlagField(q, {"DESC_ATE_HORARIO", "DESC_APOS_HORARIO", "DESCRICAO_SEMANA"},
                                 framework::kSemFlags);
-        for (db::Field* field : q.Fields()) {
-            field->SetReadOnly(field->FieldName() != "DESC_ATE_HORARIO" &&
-                               field->FieldName() != "ATE_NUMERO_DIAS");
-        }
         q.FieldByName("DESCRICAO_SEMANA").SetDisplayLabel("Dia Semana");
         q.FieldByName("DESC_ATE_HORARIO").SetDisplayLabel("Até Horário");
         q.FieldByName("ATE_NUMERO_DIAS").SetDisplayLabel(kDiasEntrega);
@@ -257,7 +259,8 @@ void PedidoDataEntrega::configuraSemana() {
         }
         const double hora = HoraParaFracaoDia(texto);
         q.FieldByName("ATE_HORARIO").SetAsFloat(hora);
-        q.FieldByName("DESC_APOS_HORARIO").SetAsString(q.FieldByName("DESC_ATE_HORARIO").AsString());
+        q.FieldByName("DESC_APOS_HORARIO")
+            .SetAsString(q.FieldByName("DESC_ATE_HORARIO").AsString());
         q.FieldByName("APOS_HORARIO").SetAsFloat(hora);
         q.FieldByName("APOS_NUMERO_DIAS")
             .SetAsInteger(q.FieldByName("ATE_NUMERO_DIAS").AsInteger() + 1);
@@ -284,8 +287,11 @@ QWidget* PedidoDataEntrega::criaTabela(QWidget& pai) {
     cxgTabelaHorariosDataEntrega->SetReadOnly(false);
     cxgTabelaHorariosDataEntrega->SetHiddenFields(
         {QStringLiteral("ID_PARAMETROS_DT_ENTREGA_PED"), QStringLiteral("CODIGO_EMPRESA"),
-         QStringLiteral("DIA_SEMANA"), QStringLiteral("ATE_HORARIO"), QStringLiteral("APOS_HORARIO"),
-         QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QStringLiteral("SEQUENCIAL_LINHA")});
+         QStringLiteral("DIA_SEMANA"), QStringLiteral("ATE_HORARIO"),
+         QStringLiteral("APOS_HORARIO"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
+         QStringLiteral("SEQUENCIAL_LINHA")});
+    cxgTabelaHorariosDataEntrega->SetEditableFields(
+        {QStringLiteral("DESC_ATE_HORARIO"), QStringLiteral("ATE_NUMERO_DIAS")});
     cxgTabelaHorariosDataEntrega->SetDataSource(&DS_TabelaHorariosDataEntrega);
     cxgTabelaHorariosDataEntrega->setItemDelegate(
         new EditorSemana(*cxgTabelaHorariosDataEntrega, Q_TabelaHorariosDataEntrega));
@@ -342,8 +348,9 @@ void PedidoDataEntrega::ReabreExcecoesUsuario() {
 }
 
 void PedidoDataEntrega::HabilitaDataEntrega() {
-    const bool ativa = registro_.Registro().Active() &&
-                       registro_.Registro().FieldByName("VALIDAR_DATA_ENTREGA_PEDIDO").AsInteger() == 1;
+    const bool ativa =
+        registro_.Registro().Active() &&
+        registro_.Registro().FieldByName("VALIDAR_DATA_ENTREGA_PEDIDO").AsInteger() == 1;
     btnAdicionarExcecaoRegiaoVenda->setEnabled(ativa);
     btnExcluirExcecaoRegiaoVenda->setEnabled(ativa);
     tabControlDataEntrega->setEnabled(ativa);
@@ -383,8 +390,7 @@ void PedidoDataEntrega::CarregaAbasDataEntrega(VersaoSemana versao) {
 void PedidoDataEntrega::tabControlDataEntregaChange() {
     versaoAtual_ = {};
     db::Query& abas = Q_DescricaoAbaDataEntrega;
-    if (abas.Active() &&
-        abas.Locate("INDICE", db::Value(tabControlDataEntrega->currentIndex()))) {
+    if (abas.Active() && abas.Locate("INDICE", db::Value(tabControlDataEntrega->currentIndex()))) {
         const std::string tipo = abas.FieldByName("TIPO").AsString();
         const int chave = static_cast<int>(abas.FieldByName("SEQUENCIAL").AsInteger());
         if (tipo == "R") versaoAtual_.regiao = chave;
@@ -456,9 +462,9 @@ void PedidoDataEntrega::adicionaVersao() {
                 registro_.Pesquisa().Open(texto, 1, 2, 2, framework::pgWordSearch);
             if (!escolhida.isNull()) versao.regiao = static_cast<int>(escolhida.toInt());
         } else {
-            const std::string texto =
-                std::string(kTextoLinhas) + codigoEmpresa + kTextoLinhasFim;
-            const db::Value codigo = registro_.Pesquisa().Open(texto, 1, 2, 2, framework::pgWordSearch);
+            const std::string texto = std::string(kTextoLinhas) + codigoEmpresa + kTextoLinhasFim;
+            const db::Value codigo =
+                registro_.Pesquisa().Open(texto, 1, 2, 2, framework::pgWordSearch);
             if (!codigo.isNull()) {
                 const auto linha = module::RetornaCampo("KORVA_VEN.LINHA", "SEQUENCIAL_LINHA",
                                                         "CODIGO_LINHA", codigo);
@@ -496,7 +502,8 @@ void PedidoDataEntrega::btnIncluiExcecaoDataEntregaClick() {
 void PedidoDataEntrega::btnExcluiExcecaoDataEntregaClick() {
     db::Query& usuarios = Q_ExcecoesUsuarioDataEntrega->Query;
     if (!usuarios.Active() || usuarios.IsEmpty()) return;
-    if (framework::Confirma(QStringLiteral("Deseja excluir o registro?")) != QMessageBox::Yes) return;
+    if (framework::Confirma(QStringLiteral("Deseja excluir o registro?")) != QMessageBox::Yes)
+        return;
     usuarios.Delete();
     usuarios.ApplyUpdates();
     usuarios.CommitUpdates();

@@ -22,10 +22,11 @@ namespace {
 
 const GradeCompanheira kUsuarioFormaExpedicao{
     .query = "Q_UsuarioFormaExpedicao",
-    .sql = "SELECT /*PRG#4512*/ UFE.USUARIO, UFE.ID_USUARIO_FORMA_EXPEDICAO, UFE.CODIGO_EMPRESA "
-           "FROM KORVA_VEN.USUARIO_FORMA_EXPEDICAO UFE, KORVA_VEN.PARAMETROS P WHERE "
-           "UFE.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND UFE.CODIGO_EMPRESA = :CODIGO_EMPRESA ORDER "
-           "BY UFE.USUARIO",
+    .sql =
+        "SELECT /*PRG#4512*/ UFE.USUARIO, UFE.ID_USUARIO_FORMA_EXPEDICAO, UFE.CODIGO_EMPRESA "
+        "FROM KORVA_VEN.USUARIO_FORMA_EXPEDICAO UFE, KORVA_VEN.PARAMETROS P WHERE "
+        "UFE.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND UFE.CODIGO_EMPRESA = :CODIGO_EMPRESA ORDER "
+        "BY UFE.USUARIO",
     .tabela = "KORVA_VEN.USUARIO_FORMA_EXPEDICAO",
     .colunaId = "ID_USUARIO_FORMA_EXPEDICAO",
     .sequencia = "KORVA_VEN.SQ_USUARIO_FORMA_EXPEDICAO",
@@ -74,7 +75,8 @@ PedidoFormaExpedicao::PedidoFormaExpedicao(QWidget& folha, RegistroDetalhe& regi
 
     regra_ = new CaixaHabilitadoraLigada(kRegraFormaExpedicao, folha, registro);
     AplicaCaixaHabilitadora(kRegraFormaExpedicao, folha, false);
-    connect(dbchk_bloqueia_formaexpedicao, &QCheckBox::toggled, this, [this] { habilitaExclusao(); });
+    connect(dbchk_bloqueia_formaexpedicao, &QCheckBox::toggled, this,
+            [this] { habilitaExclusao(); });
     // After the list opens, remove needs a row besides the lock.
     db::Query& usuarios = Q_UsuarioFormaExpedicao->Query;
     auto depoisDeAbrir = usuarios.AfterOpen;
@@ -104,8 +106,8 @@ void PedidoFormaExpedicao::ReabreUsuarios() {
 }
 
 void PedidoFormaExpedicao::btnIncluiUsuarioFormaExpedicaoClick() {
-    const std::string texto = std::string(kTextoUsuarios) + registro_.CodigoEmpresaTexto() +
-                              ")   ORDER BY F.USERNAME ";
+    const std::string texto =
+        std::string(kTextoUsuarios) + registro_.CodigoEmpresaTexto() + ")   ORDER BY F.USERNAME ";
     const db::Value usuario = registro_.Pesquisa().Open(texto, 1, 1, 1, framework::pgWordSearch);
     if (usuario.isNull()) return;
     db::Query& usuarios = Q_UsuarioFormaExpedicao->Query;
@@ -133,7 +135,8 @@ void PedidoFormaExpedicao::btnIncluiUsuarioFormaExpedicaoClick() {
 void PedidoFormaExpedicao::btnExcluiUsuarioFormaExpedicaoClick() {
     db::Query& usuarios = Q_UsuarioFormaExpedicao->Query;
     if (!usuarios.Active() || usuarios.IsEmpty()) return;
-    if (framework::Confirma(QStringLiteral("Deseja excluir o registro?")) != QMessageBox::Yes) return;
+    if (framework::Confirma(QStringLiteral("Deseja excluir o registro?")) != QMessageBox::Yes)
+        return;
     usuarios.Delete();
     usuarios.ApplyUpdates();
     usuarios.CommitUpdates();

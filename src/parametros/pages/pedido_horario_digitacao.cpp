@@ -28,11 +28,12 @@ namespace {
 
 const GradeCompanheira kExcecoesUsuarioPedidos{
     .query = "Q_ExcecoesUsuarioPedidos",
-    .sql = "SELECT /*PRG#4512*/ U.USUARIO, SUBSTR(KORVA.CONVERTE_NUMERO_EM_HORAS(U.HORARIO_INICIAL), "
-           "1, 5) DESC_HORARIO_INICIAL, SUBSTR(KORVA.CONVERTE_NUMERO_EM_HORAS(U.HORARIO_FINAL), 1, "
-           "5) DESC_HORARIO_FINAL, U.ID_USUARIO_EXCECAO_HORARIO, U.CODIGO_EMPRESA, "
-           "U.HORARIO_INICIAL, U.HORARIO_FINAL FROM KORVA_VEN.USUARIO_EXCECAO_HORARIO U WHERE "
-           "U.CODIGO_EMPRESA = :CODIGO_EMPRESA ORDER BY U.USUARIO",
+    .sql =
+        "SELECT /*PRG#4512*/ U.USUARIO, SUBSTR(KORVA.CONVERTE_NUMERO_EM_HORAS(U.HORARIO_INICIAL), "
+        "1, 5) DESC_HORARIO_INICIAL, SUBSTR(KORVA.CONVERTE_NUMERO_EM_HORAS(U.HORARIO_FINAL), 1, "
+        "5) DESC_HORARIO_FINAL, U.ID_USUARIO_EXCECAO_HORARIO, U.CODIGO_EMPRESA, "
+        "U.HORARIO_INICIAL, U.HORARIO_FINAL FROM KORVA_VEN.USUARIO_EXCECAO_HORARIO U WHERE "
+        "U.CODIGO_EMPRESA = :CODIGO_EMPRESA ORDER BY U.USUARIO",
     .tabela = "KORVA_VEN.USUARIO_EXCECAO_HORARIO",
     .colunaId = "ID_USUARIO_EXCECAO_HORARIO",
     .sequencia = "KORVA_VEN.SQ_USUARIO_EXCECAO_HORARIO",
@@ -62,10 +63,11 @@ PedidoHorarioDigitacao::PedidoHorarioDigitacao(QWidget& folha, RegistroDetalhe& 
     db::DataSource& fonte = registro.FonteRegistro();
 
     auto* layout = new QVBoxLayout(&folha);
-    dbchkAtivaHorario = CriaCaixaMarcar({.coluna = "ATIVA_HORARIO_PEDIDOS",
-                                         .nome = "dbchkAtivaHorario",
-                                         .legenda = "Ativar regra de horário para Digitação de Pedidos"},
-                                        fonte, &folha);
+    dbchkAtivaHorario =
+        CriaCaixaMarcar({.coluna = "ATIVA_HORARIO_PEDIDOS",
+                         .nome = "dbchkAtivaHorario",
+                         .legenda = "Ativar regra de horário para Digitação de Pedidos"},
+                        fonte, &folha);
     layout->addWidget(dbchkAtivaHorario);
     auto* horas = new QHBoxLayout;
     auto horaEdit = [&](framework::DBHoraEdit*& edit, const char* nome, const char* coluna,
@@ -128,9 +130,10 @@ void PedidoHorarioDigitacao::ChecaExcecao(db::Query& excecao) const {
                "foi configurado, por favor verifique!");
     }
     if (final.IsNull()) {
-        recusa(framework::MensagemAviso,
-               "Foi ativado a regra de horário para digitação de pedidos, e o Horário Final não foi "
-               "configurado, por favor verifique!");
+        recusa(
+            framework::MensagemAviso,
+            "Foi ativado a regra de horário para digitação de pedidos, e o Horário Final não foi "
+            "configurado, por favor verifique!");
     }
     if (minutos(final) < minutos(inicial)) {
         recusa(framework::MensagemErro,

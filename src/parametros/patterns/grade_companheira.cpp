@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QStringList>
-#include <algorithm>
 
 #include "db/abort.h"
 #include "db/connection.h"
@@ -66,6 +65,11 @@ framework::DBGrid* GradeCompanheiraLigada::CriaGrade(QWidget* parent, const QStr
     grade_ = new framework::DBGrid(parent);
     grade_->setObjectName(objectName);
     grade_->SetReadOnly(instancia_.colunasEditaveis.empty());
+    QStringList editaveis;
+    for (const std::string& coluna : instancia_.colunasEditaveis) {
+        editaveis << QString::fromStdString(coluna);
+    }
+    grade_->SetEditableFields(editaveis);
     grade_->horizontalHeader()->setStretchLastSection(true);
     grade_->SetDataSource(&Fonte);
     return grade_;
@@ -79,13 +83,6 @@ void GradeCompanheiraLigada::DepoisDeAbrir(db::Query& query) {
     framework::SetFlagKey(query, {instancia_.colunaId});
     if (!instancia_.colunasDescricao.empty()) {
         framework::SetFlagField(query, instancia_.colunasDescricao, framework::kSemFlags);
-    }
-    if (!instancia_.colunasEditaveis.empty()) {
-        for (db::Field* field : query.Fields()) {
-            const auto& editaveis = instancia_.colunasEditaveis;
-            field->SetReadOnly(std::find(editaveis.begin(), editaveis.end(), field->FieldName()) ==
-                               editaveis.end());
-        }
     }
     if (instancia_.colunas.empty()) return;
     QStringList ocultas;
