@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
@@ -382,6 +383,8 @@ QWidget* PaginaPedido::criaTopo(QWidget& pai) {
     layout->setContentsMargins(0, 0, 0, 0);
     db::DataSource& fonte = registro_.FonteRegistro();
 
+    // Two columns of flags, then the five option groups in two rows: the sub-pages below keep
+    // room for their grids.
     auto* caixas = new QGridLayout;
     const int total = static_cast<int>(std::size(kCaixasTopo));
     const int porColuna = (total + 1) / 2;
@@ -397,22 +400,26 @@ QWidget* PaginaPedido::criaTopo(QWidget& pai) {
     rgOrigem = CriaGrupoRadio(kEstoqueComercial, fonte, topo);
     rdModeloImpressao = CriaGrupoRadio(kModeloImpressao, fonte, topo);
     radios->addWidget(cxRgFiltroPedido, 0, 0);
-    radios->addWidget(cxRgFiltroCategoriaPed, 0, 1);
-    radios->addWidget(CriaGrupoRadio(kNomeCliente, fonte, topo), 1, 0);
-    radios->addWidget(rgOrigem, 1, 1);
-    radios->addWidget(rdModeloImpressao, 2, 0);
+    radios->addWidget(cxRgFiltroCategoriaPed, 0, 1, 1, 2);
+    radios->addWidget(CriaGrupoRadio(kNomeCliente, fonte, topo), 0, 3);
+    radios->addWidget(rgOrigem, 1, 0, 1, 2);
+    radios->addWidget(rdModeloImpressao, 1, 2, 1, 2);
     layout->addLayout(radios);
 
     auto* especie = new QGridLayout;
-    especie->setColumnStretch(3, 1);
+    especie->setColumnStretch(4, 1);
     chkEspecieCobranca = CriaCaixaMarcar(kEspecieCobrancaVenda, fonte, topo);
-    especie->addWidget(chkEspecieCobranca, 0, 0, 1, 4);
+    especie->addWidget(chkEspecieCobranca, 0, 0);
     auto* campo = new CampoCodificadoLigado(kEspecieCobranca, registro_, topo);
     campos_.push_back(campo);
-    poeCampo(*especie, 1, "Espécie Cobrança Padrão", *campo);
-    if (auto* rotulo = qobject_cast<QLabel*>(especie->itemAtPosition(1, 0)->widget())) {
-        rotulo->setObjectName(QStringLiteral("Lbl_EspecieCobranca"));
-    }
+    QLabel* rotulo = CriaRotulo("Espécie Cobrança Padrão", topo);
+    rotulo->setObjectName(QStringLiteral("Lbl_EspecieCobranca"));
+    rotulo->setBuddy(campo->Codigo());
+    campo->Codigo()->setMaximumWidth(90);
+    especie->addWidget(rotulo, 0, 1);
+    especie->addWidget(campo->Codigo(), 0, 2);
+    especie->addWidget(campo->Botao(), 0, 3);
+    especie->addWidget(campo->Descricao(), 0, 4);
     layout->addLayout(especie);
     return topo;
 }
@@ -420,7 +427,7 @@ QWidget* PaginaPedido::criaTopo(QWidget& pai) {
 QWidget* PaginaPedido::criaSubPaginas(QWidget& pai) {
     pgPedidos = new QTabWidget(&pai);
     pgPedidos->setObjectName(QStringLiteral("pgPedidos"));
-    pgPedidos->setMinimumHeight(330);
+    pgPedidos->setMinimumHeight(390);
     tabPedidoWeb = novaSubPagina(*pgPedidos, "tabPedidoWeb", "Pedido WEB");
     tabTabelaPreco = novaSubPagina(*pgPedidos, "tabTabelaPreco", "Tabela de Preço");
     tabCustoProduto = novaSubPagina(*pgPedidos, "tabCustoProduto", "Custo Produto");

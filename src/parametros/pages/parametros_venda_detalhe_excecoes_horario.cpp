@@ -70,7 +70,7 @@ TF_ParametrosVendaDetalheExcecoesHorario::TF_ParametrosVendaDetalheExcecoesHorar
     grade->setRowStretch(3, 1);
     ClientLayout()->addWidget(painel, 1);
     FirstTabField = edtUsuario;
-    resize(420, 200);
+    setMinimumWidth(420);
 }
 
 void TF_ParametrosVendaDetalheExcecoesHorario::btnUsuarioClick() {

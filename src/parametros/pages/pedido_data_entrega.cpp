@@ -281,6 +281,7 @@ QWidget* PedidoDataEntrega::criaTabela(QWidget& pai) {
     tabControlDataEntrega = new QTabBar(pagina);
     tabControlDataEntrega->setObjectName(QStringLiteral("tabControlDataEntrega"));
     tabControlDataEntrega->setExpanding(false);
+    tabControlDataEntrega->setMinimumHeight(28);
     coluna->addWidget(tabControlDataEntrega);
     cxgTabelaHorariosDataEntrega = new framework::DBGrid(pagina);
     cxgTabelaHorariosDataEntrega->setObjectName(QStringLiteral("cxgTabelaHorariosDataEntrega"));
@@ -295,8 +296,10 @@ QWidget* PedidoDataEntrega::criaTabela(QWidget& pai) {
     cxgTabelaHorariosDataEntrega->SetDataSource(&DS_TabelaHorariosDataEntrega);
     cxgTabelaHorariosDataEntrega->setItemDelegate(
         new EditorSemana(*cxgTabelaHorariosDataEntrega, Q_TabelaHorariosDataEntrega));
-    cxgTabelaHorariosDataEntrega->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    cxgTabelaHorariosDataEntrega->horizontalHeader()->setMinimumHeight(40);
+    cxgTabelaHorariosDataEntrega->horizontalHeader()->setSectionResizeMode(
+        QHeaderView::ResizeToContents);
+    cxgTabelaHorariosDataEntrega->horizontalHeader()->setStretchLastSection(true);
+    cxgTabelaHorariosDataEntrega->verticalHeader()->setDefaultSectionSize(22);
     coluna->addWidget(cxgTabelaHorariosDataEntrega, 1);
     layout->addLayout(coluna, 1);
 
