@@ -20,6 +20,7 @@
 #include "parametros/detail/inconsistencia_numero_tabela.h"
 #include "parametros/pages/pagina_estoque.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
+#include "parametros/pages/pagina_pedido.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/patterns/pesquisa_modulo.h"
 
@@ -53,7 +54,13 @@ constexpr Pagina kPaginas[] = {
      }},
     {&Tela::tabEstoqueCentralizado, "tabEstoqueCentralizado", "Estoque",
      [](Tela& tela, QWidget& folha) { tela.paginaEstoque = new PaginaEstoque(folha, tela); }},
-    {&Tela::TabSheet7, "TabSheet7", "Pedido", nullptr},
+    {&Tela::TabSheet7, "TabSheet7", "Pedido",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaPedido = new PaginaPedido(folha, tela);
+         tela.AoMudarPagina.push_back([&tela](QWidget* pagina) {
+             if (pagina == tela.TabSheet7) tela.paginaPedido->PaginaExibida();
+         });
+     }},
     {&Tela::TabSheet5, "TabSheet5", "Faturamento", nullptr},
     {&Tela::TabSheet6, "TabSheet6", "Frete", nullptr},
     {&Tela::TabSheetExp, "TabSheetExp", "Expedição", nullptr},
@@ -105,7 +112,6 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {2, "Crédito e Cobrança: sub-página Bloqueio / Desbloqueio Cliente; funcionário do usuário "
         "(Q_PermissaoUsuario)"},
     {3, "Crédito e Cobrança: caixas dos jobs pelo registro"},
-    {4, "Pedido: legenda de ckbValidarDataEntregaPedido à esquerda"},
     {5, "Faturamento: VerificaTipoNF; grupos da NF-e e do CT-e"},
     {6, "Novo ou alteração: escolha da empresa, página e primeiro campo", &Tela::preparaModo},
     {7, "Frete: sub-página Entradas - CTRC"},
@@ -132,13 +138,10 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {26, "Faturamento: dias da cota de faturamento"},
     {27, "Integração e Crédito: listas de monitoramento e job"},
     {28, "Faturamento: modalidades de frete (Q_ModalidadePadrao, Q_ModalidadeFrete)"},
-    {29, "Pedido: cancelamento automático, data de entrega e sub-página Pedido WEB"},
     {30, "Integração, Crédito e Frete: Safe Trace, pontualidade e taxa de entrega"},
-    {32, "Pedido: horário de digitação, exceções de usuários e liberação de preço"},
     {33, "Faturamento: destino do retorno automático"},
     {34, "Estação e endereçamento de câmara", &Tela::lePermiteCamara},
     {35, "Recepção: cxRetornoAutomatico conforme REALIZA_RECEPCAO_AUTO"},
-    {36, "Pedido: rdgTipoValidacaoData conforme as abas da data de entrega"},
     {37, "Pedido e Expedição: usuários da forma de expedição e sub-níveis"},
     {38, "Recepção: bloqueio de devolução"},
     {39, "Expedição: listas da grade"},
@@ -159,8 +162,7 @@ const Tela::PassoDeclarado Tela::kPassosGravacao[] = {
     {5, "Faturamento: linha pendente da importação genérica"},
     {6, "Layout da etiqueta do cliente", &Tela::verificaLayoutEtiquetaCliente},
     {7, "Câmara da área de separação", &Tela::verificaCamaraSeparacao},
-    {8, "Faturamento, Pedido e Crédito: contingência da NF-e, exceções por agente, análise de "
-        "crédito e alçadas"},
+    {8, "Faturamento e Crédito: contingência da NF-e, análise de crédito e alçadas"},
     {8, "Observação do bloqueio de devolução antes do registro", &Tela::gravaObservacaoAntes},
     {9, "Gravação base do registro", &Tela::gravacaoBase},
     {10, "Observação do bloqueio de devolução", &Tela::gravaObservacaoDepois},
@@ -293,6 +295,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     for (const PassoDeclarado& passo : kPassosExibicao) adiciona(passosExibicao_, passo);
     // The built pages' own steps join after the shell's steps of the same number.
     if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(passosExibicao_);
+    if (paginaPedido) paginaPedido->ContribuiExibicao(passosExibicao_);
 }
 
 void TF_ParametrosVendaDetalhe::adiciona(SequenciaPassos& passos, const PassoDeclarado& passo) {
@@ -398,7 +401,13 @@ void TF_ParametrosVendaDetalhe::PageControl1Change(int index) {
 // --- save ---------------------------------------------------------------------------------
 
 void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
+    // The companion rows of the pages are posted before the observation.
+    if (paginaPedido) paginaPedido->ContribuiGravacao(passosGravacao_);
     for (const PassoDeclarado& passo : kPassosGravacao) adiciona(passosGravacao_, passo);
+}
+
+void TF_ParametrosVendaDetalhe::GravaTela() {
+    passosGravacao_.Executa();
 }
 
 void TF_ParametrosVendaDetalhe::B_GravaClick() {

@@ -32,6 +32,7 @@ namespace korva::parametros {
 
 class PaginaEstoque;
 class PaginaParametrosGerais;
+class PaginaPedido;
 class TF_ParametrosVenda;
 
 inline constexpr const char* kCaptionParametrosVendaDetalhe =
@@ -77,6 +78,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     // The pages built so far; their controls live on the sheets above.
     PaginaParametrosGerais* paginaParametrosGerais = nullptr;
     PaginaEstoque* paginaEstoque = nullptr;
+    PaginaPedido* paginaPedido = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;
@@ -131,6 +133,8 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     framework::TF_PesquisaGlobalXE& Pesquisa() const override;
     // The record's company; before a new record has one, the company the chooser shows.
     db::Value EmpresaEscolhida() const override;
+    // The save of "&Grava" without closing the screen.
+    void GravaTela() override;
 
     // The handlers of the toolbar, public so that the host's shortcuts and tests reach them.
     void B_GravaClick() override;

@@ -101,6 +101,27 @@ std::vector<Setting> with(std::vector<Setting> base, std::vector<Setting> extra)
 
 }  // namespace
 
+namespace {
+
+// The delivery-date week of company 1: the general version and line 2's version.
+std::vector<std::vector<db::Value>> semanaDataEntrega() {
+    std::vector<std::vector<db::Value>> linhas;
+    int id = 1;
+    auto versao = [&](double corte, double sabado, const db::Value& linha) {
+        for (int dia = 1; dia <= 7; ++dia) {
+            const bool ehSabado = dia == 7;
+            const double hora = ehSabado ? sabado : corte;
+            const int dias = ehSabado ? 2 : 1;
+            linhas.push_back({id++, 1, dia, hora, dias, hora, dias + 1, db::Value{}, linha});
+        }
+    };
+    versao(17.0 / 24, 11.0 / 24, db::Value{});
+    versao(15.0 / 24, 10.0 / 24, db::Value(2));
+    return linhas;
+}
+
+}  // namespace
+
 // Parameters of companies 1, 2 and 3; companies 4 and 5 have none.
 std::vector<DemoRows> demoParametros() {
     return {
@@ -121,11 +142,16 @@ std::vector<DemoRows> demoParametros() {
                      {"ALMOXARIFADO_PRODUTO_3", 5},
                      {"ALMOXARIFADO_PRODUTO_4", 7},
                      {"TIPO_VALIDACAO_DATA_ENTREGA", "L"},
+                     {"VALIDAR_DATA_ENTREGA_PEDIDO", 1},
                      {"DIAS_MAXIMO_ENTREGA", 7},
+                     {"TIPO_DIAS_MAXIMO_ENTREGA", "C"},
+                     {"BLOQUEIA_FORMA_EXPEDICAO", 1},
+                     {"DIAS_CANCELAMENTO_PEDIDO", 3},
                      {"CODIGO_INDICE_TAXA_CUSTO", 1},
                      {"ID_ESPECIE_COBRANCA_PADRAO", 2},
                      {"ID_API_INTEGRACAO_SMS", 1},
-                     {"ID_AUTO_TEXTO_SMS", 2},
+                     {"ID_AUTO_TEXTO_SMS", 5},
+                     {"LINK_BASE_CAMPANHA_VENDA", "https://korva.link/campanha"},
                      {"ID_API_INTEGRACAO_LINK_CURTO", 2},
                      {"ID_AUTO_TEXTO_EMAIL_CAMPANHA", 5},
                      {"ID_AUTO_TEXTO_LIBERACAO_PRECO", 6},
@@ -325,6 +351,22 @@ std::vector<DemoRows> demoParametros() {
         {"KORVA_VEN.ALCADA_LIMITE_CREDITO_USUARIO",
          "ID_ALCADA_LIMITE_CREDITO_USUAR, ID_ALCADA_LIMITE_CREDITO, USUARIO, OPERACAO",
          {{1, 1, "VENDAS", "V"}, {2, 1, "ADMIN", "A"}, {3, 2, "ADMIN", "A"}}},
+        // Company 1 validates delivery dates: its general week (cut-off 17:00, Saturday 11:00)
+        // and an exception version for the line "Bovinos Congelados" (cut-off 15:00).
+        {"KORVA_VEN.PARAMETROS_DT_ENTREGA_PED",
+         "ID_PARAMETROS_DT_ENTREGA_PED, CODIGO_EMPRESA, DIA_SEMANA, ATE_HORARIO, "
+         "ATE_NUMERO_DIAS, APOS_HORARIO, APOS_NUMERO_DIAS, SEQUENCIAL_REGIAO_VENDA, "
+         "SEQUENCIAL_LINHA",
+         semanaDataEntrega()},
+        {"KORVA_VEN.USUARIO_EXCECAO_DT_ENTREGA",
+         "ID_USUARIO_EXCECAO_DT_ENTREGA, CODIGO_EMPRESA, USUARIO",
+         {{1, 1, "ADMIN"}}},
+        {"KORVA_VEN.USUARIO_EXCECAO_HORARIO",
+         "ID_USUARIO_EXCECAO_HORARIO, CODIGO_EMPRESA, USUARIO, HORARIO_INICIAL, HORARIO_FINAL",
+         {{1, 1, "MSOUZA", 0.25, 0.875}}},
+        {"KORVA_VEN.USUARIO_FORMA_EXPEDICAO",
+         "ID_USUARIO_FORMA_EXPEDICAO, CODIGO_EMPRESA, USUARIO",
+         {{1, 1, "VENDAS"}}},
         {"KORVA_VEN.PARAMETROS_EXCECAO_AGENTE_CAN",
          "ID_PARAMETROS_EXCECAO_AGT_CAN, CODIGO_EMPRESA, CODIGO_REPRESENTANTE, DIAS_CANCELAMENTO",
          {{1, 1, 2, 5}}},

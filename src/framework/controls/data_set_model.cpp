@@ -199,7 +199,10 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     db::Field* field = FieldAt(index.column());
     db::Query* dataSet = DataSet();
-    if (!readOnly_ && field && !field->ReadOnly() && dataSet &&
+    const bool editavel = editable_.isEmpty() ||
+                          (field && editable_.contains(QString::fromStdString(field->FieldName()),
+                                                       Qt::CaseInsensitive));
+    if (!readOnly_ && editavel && field && !field->ReadOnly() && dataSet &&
         !dataSet->UpdateOptions().ReadOnly) {
         result |= Qt::ItemIsEditable;
     }

@@ -30,6 +30,8 @@ class DataSetModel : public QAbstractTableModel {
     // Fields never shown (compared without regard to case).
     void SetHiddenFields(const QStringList& names);
     void SetReadOnly(bool on) { readOnly_ = on; }
+    // When set, only these fields take typing (compared without regard to case).
+    void SetEditableFields(const QStringList& names) { editable_ = names; }
     bool ReadOnly() const { return readOnly_; }
 
     db::Field* FieldAt(int column) const;
@@ -61,6 +63,7 @@ class DataSetModel : public QAbstractTableModel {
     db::DataSource* source_ = nullptr;
     db::DataSource::Subscription subscription_;
     QStringList hidden_;
+    QStringList editable_;
     bool readOnly_ = false;
     std::vector<int> columns_;  // field index per model column
     int rows_ = 0;              // the dataset's rows the view knows of

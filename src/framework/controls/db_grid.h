@@ -22,6 +22,8 @@ class DBGrid : public QTableView {
     void SetReadOnly(bool on);
     bool ReadOnly() const { return model_.ReadOnly(); }
     void SetHiddenFields(const QStringList& names) { model_.SetHiddenFields(names); }
+    // Only these fields take typing; empty: every field that is not read-only.
+    void SetEditableFields(const QStringList& names) { model_.SetEditableFields(names); }
 
     // The column the cursor is in; -1 without columns.
     int SelectedIndex() const;

@@ -10,8 +10,12 @@
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/main_connection.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
+#include "parametros/pages/pagina_pedido.h"
+#include "parametros/pages/parametros_venda_detalhe_excecoes_horario.h"
+#include "parametros/pages/pedido_horario_digitacao.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
+#include "parametros/patterns/grade_companheira.h"
 
 namespace korva::parametros {
 
@@ -78,6 +82,15 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
                                  .arg(i + 1, 2, 10, QLatin1Char('0'))
                                  .arg(nomeDeArquivo(detalhe.PageControl1->tabText(i)));
         capturas.tira(detalhe, nome);
+        if (detalhe.PageControl1->widget(i) == detalhe.TabSheet7) {
+            QTabWidget* pedidos = detalhe.paginaPedido->pgPedidos;
+            for (int j = 1; j < pedidos->count(); ++j) {
+                pedidos->setCurrentIndex(j);
+                capturas.tira(detalhe,
+                              nome + QStringLiteral("_%1").arg(nomeDeArquivo(pedidos->tabText(j))));
+            }
+            pedidos->setCurrentIndex(0);
+        }
         if (detalhe.PageControl1->widget(i) != detalhe.TabSheet2) continue;
         QTabWidget* inferior = detalhe.paginaParametrosGerais->PGC_Bottom;
         for (int j = 1; j < inferior->count(); ++j) {
@@ -104,6 +117,22 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
     if (auto* botao = detalhe.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))) {
         botao->click();
     }
+    timer.stop();
+
+    // The typing-hour exception dialog on the first exception: pictured, then left.
+    PedidoHorarioDigitacao& horario = *detalhe.paginaPedido->HorarioDigitacao;
+    detalhe.PageControl1->setCurrentWidget(detalhe.TabSheet7);
+    detalhe.paginaPedido->pgPedidos->setCurrentWidget(detalhe.paginaPedido->tabHorarioDigitacao);
+    QObject::disconnect(&timer, nullptr, nullptr, nullptr);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialogo = horario.DialogoAberto();
+        if (!dialogo || !dialogo->isVisible()) return;
+        timer.stop();
+        capturas.tira(*dialogo, QStringLiteral("04_excecao_horario"));
+        dialogo->B_Sair->click();
+    });
+    timer.start();
+    if (!horario.Q_ExcecoesUsuarioPedidos->Query.IsEmpty()) horario.btnAlteraExcecaoHorarioClick();
     timer.stop();
 
     // Nothing of the pictures is kept: the record goes back as it was read.

@@ -1,11 +1,14 @@
 #include "parametros/patterns/controles_declarativos.h"
 
 #include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
 #include <QRadioButton>
 
 #include "framework/controls/db_check_box.h"
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_radio_group.h"
+#include "framework/handler_guard.h"
 
 namespace korva::parametros {
 
@@ -48,6 +51,26 @@ framework::DBEdit* CriaEditNumero(const EditNumero& edit, db::DataSource& fonte,
     dbedit->setAlignment(Qt::AlignRight);
     dbedit->setMaximumWidth(120);
     return dbedit;
+}
+
+QLabel* CriaRotulo(const char* texto, QWidget* parent) {
+    auto* label = new QLabel(TextoUtf8(texto), parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QToolButton* CriaBotaoAcao(const char* nome, const char* texto, QWidget* parent) {
+    auto* botao = new QToolButton(parent);
+    botao->setObjectName(TextoUtf8(nome));
+    botao->setText(TextoUtf8(texto));
+    botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    botao->setMinimumWidth(110);
+    return botao;
+}
+
+void LigaClique(QToolButton& botao, QObject& contexto, std::function<void()> acao) {
+    QObject::connect(&botao, &QToolButton::clicked, &contexto,
+                     [acao = std::move(acao)] { framework::RunHandler(acao); });
 }
 
 }  // namespace korva::parametros

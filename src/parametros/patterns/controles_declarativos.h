@@ -4,8 +4,12 @@
 // number edits. The pages lay them out; these functions create and bind them.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
+class QLabel;
+class QObject;
+class QToolButton;
 class QWidget;
 
 namespace korva::db {
@@ -56,5 +60,12 @@ framework::DBCheckBox* CriaCaixaMarcar(const CaixaMarcar& caixa, db::DataSource&
 framework::DBRadioGroup* CriaGrupoRadio(const GrupoRadio& grupo, db::DataSource& fonte,
                                         QWidget* parent);
 framework::DBEdit* CriaEditNumero(const EditNumero& edit, db::DataSource& fonte, QWidget* parent);
+
+// A caption aligned to the right of its row.
+QLabel* CriaRotulo(const char* texto, QWidget* parent);
+// An action button beside a grid ("Inclui Exceção", "Exclui Exceção", ...).
+QToolButton* CriaBotaoAcao(const char* nome, const char* texto, QWidget* parent);
+// The button's click runs `acao` as a handler (a refusal ends quietly, an error is shown).
+void LigaClique(QToolButton& botao, QObject& contexto, std::function<void()> acao);
 
 }  // namespace korva::parametros

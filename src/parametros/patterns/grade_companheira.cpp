@@ -64,7 +64,12 @@ GradeCompanheiraLigada::~GradeCompanheiraLigada() {
 framework::DBGrid* GradeCompanheiraLigada::CriaGrade(QWidget* parent, const QString& objectName) {
     grade_ = new framework::DBGrid(parent);
     grade_->setObjectName(objectName);
-    grade_->SetReadOnly(true);
+    grade_->SetReadOnly(instancia_.colunasEditaveis.empty());
+    QStringList editaveis;
+    for (const std::string& coluna : instancia_.colunasEditaveis) {
+        editaveis << QString::fromStdString(coluna);
+    }
+    grade_->SetEditableFields(editaveis);
     grade_->horizontalHeader()->setStretchLastSection(true);
     grade_->SetDataSource(&Fonte);
     return grade_;

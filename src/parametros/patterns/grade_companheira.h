@@ -41,13 +41,14 @@ struct GradeCompanheira {
     std::string tabela;                         // update table
     std::string colunaId;                       // the only key of updates and deletes
     std::string sequencia;                      // fills colunaId of a new row
-    std::string parametroEmpresa;               // set before each open; empty: the show sets it
-    std::vector<std::string> colunasDescricao;  // joined display columns, never written
-    std::vector<ColunaGrade> colunas;           // the grid's columns; others are hidden
+    std::string parametroEmpresa{};             // set before each open; empty: the show sets it
+    std::vector<std::string> colunasDescricao{};  // joined display columns, never written
+    std::vector<ColunaGrade> colunas{};         // the grid's columns; others are hidden
+    std::vector<std::string> colunasEditaveis{};  // typed in the grid; empty: read-only grid
     AplicacaoGrade aplicacao = AplicacaoGrade::Imediata;
     // Add-user lookup text up to the record's company; the text is closed by ")". Empty for
     // grids without the add-user action.
-    std::string textoAdicionaUsuario;
+    std::string textoAdicionaUsuario{};
 };
 
 class GradeCompanheiraLigada : public QObject {
@@ -61,7 +62,7 @@ class GradeCompanheiraLigada : public QObject {
     db::Query Query;
     db::DataSource Fonte;
 
-    // The read-only grid over the query, as a child of `parent`.
+    // The grid over the query, as a child of `parent`: read-only but for colunasEditaveis.
     framework::DBGrid* CriaGrade(QWidget* parent, const QString& objectName);
     framework::DBGrid* Grade() const { return grade_; }
 

@@ -1,5 +1,7 @@
 #include "parametros/patterns/registro_detalhe.h"
 
+#include <stdexcept>
+
 #include "db/field.h"
 
 namespace korva::parametros {
@@ -41,6 +43,10 @@ void RegistroDetalhe::Escreve(std::string_view column, const db::Value& value) c
     db::Query& registro = Registro();
     if (registro.State() == db::DataSetState::Browse) registro.Edit();
     registro.FieldByName(column).SetAsVariant(value);
+}
+
+void RegistroDetalhe::GravaTela() {
+    throw std::logic_error("a tela deste registro não tem gravação própria");
 }
 
 }  // namespace korva::parametros

@@ -40,6 +40,9 @@ class RegistroDetalhe {
     std::string EmpresaEscolhidaTexto() const;
     // Stores value in the record's column, putting a browsing record into edit first.
     void Escreve(std::string_view column, const db::Value& value) const;
+    // The screen's full save (its own checks, its companion saves, the record's save with its
+    // validation) without closing; the record is left saved, in browse. A refusal raises.
+    virtual void GravaTela();
 };
 
 }  // namespace korva::parametros
