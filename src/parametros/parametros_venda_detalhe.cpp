@@ -17,6 +17,7 @@
 #include "module/routines.h"
 #include "parametros/detail/inconsistencia_numero_tabela.h"
 #include "parametros/pages/pagina_estoque.h"
+#include "parametros/pages/pagina_expedicao.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/patterns/pesquisa_modulo.h"
@@ -54,7 +55,8 @@ constexpr Pagina kPaginas[] = {
     {&Tela::TabSheet7, "TabSheet7", "Pedido", nullptr},
     {&Tela::TabSheet5, "TabSheet5", "Faturamento", nullptr},
     {&Tela::TabSheet6, "TabSheet6", "Frete", nullptr},
-    {&Tela::TabSheetExp, "TabSheetExp", "Expedição", nullptr},
+    {&Tela::TabSheetExp, "TabSheetExp", "Expedição",
+     [](Tela& tela, QWidget& folha) { tela.paginaExpedicao = new PaginaExpedicao(folha, tela); }},
     {&Tela::TabSheet15, "TabSheet15", "Recepção de Produtos", nullptr},
     {&Tela::TabSheet8, "TabSheet8", "ICMS", nullptr},
     {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança", nullptr},
@@ -140,6 +142,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     criaSubDialogos();
     montaPassosExibicao();
     montaPassosGravacao();
+    ligaRegrasDasPaginas();
     FirstTabField = DBLookupComboBox1;
 }
 
@@ -207,6 +210,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     p.Adiciona(11, "Lista de empresas", [this] { abreListas(); });
     p.Adiciona(16, "Plano de contas unificado", [this] { lePlanoContas(); });
     if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(p);
+    if (paginaExpedicao) paginaExpedicao->ContribuiExibicao(p);
     p.Adiciona(34, "Estação e endereçamento de câmara", [this] { lePermiteCamara(); });
     p.Adiciona(44, "Padrões do Fundeinfra", [this] { padroesFundeinfra(); });
     p.Adiciona(45, "Validação do objeto de custo",
@@ -300,6 +304,7 @@ void TF_ParametrosVendaDetalhe::PageControl1Change(int index) {
 
 void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
     SequenciaPassos& p = passosGravacao_;
+    if (paginaExpedicao) paginaExpedicao->ContribuiGravacao(p);
     p.Adiciona(8, "Observação do bloqueio de devolução antes do registro",
                [this] { gravaObservacaoAntes(); });
     p.Adiciona(9, "Gravação base do registro", [this] { gravacaoBase(); });
@@ -309,6 +314,22 @@ void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
 void TF_ParametrosVendaDetalhe::B_GravaClick() {
     passosGravacao_.Executa();
     close();
+}
+
+void TF_ParametrosVendaDetalhe::GravaEContinuaEditando() {
+    passosGravacao_.Executa();
+    db::Query& registro = Registro();
+    if (registro.State() == db::DataSetState::Browse && !registro.IsEmpty()) registro.Edit();
+}
+
+void TF_ParametrosVendaDetalhe::ligaRegrasDasPaginas() {
+    if (paginaExpedicao) {
+        GuardasFechamento.push_back(
+            [this] { return paginaExpedicao->LayoutEtiquetaClienteInformado(); });
+        AoMudarPagina.push_back([this](QWidget* pagina) {
+            if (pagina == TabSheetExp) paginaExpedicao->AoMostrarPagina();
+        });
+    }
 }
 
 void TF_ParametrosVendaDetalhe::gravaObservacaoAntes() {
@@ -342,6 +363,7 @@ void TF_ParametrosVendaDetalhe::gravaObservacaoDepois() {
 
 void TF_ParametrosVendaDetalhe::B_NovoClick() {
     TCF_DetailGridXE::B_NovoClick();
+    if (paginaExpedicao) paginaExpedicao->HabilitaDesabilitaSubNiveisExpedicao();
     Escreve("RECOLHIMENTO_FUNDEINFRA", db::Value("A"));
 }
 
@@ -357,7 +379,14 @@ bool TF_ParametrosVendaDetalhe::FormCloseQuery() {
 bool TF_ParametrosVendaDetalhe::FormClose() {
     if (!TCF_DetailGridXE::FormClose()) return false;
     db::Query& observacao = lista_.Q_ObservacaoBloqueioDevolucao;
-    if (observacao.State() == db::DataSetState::Edit) observacao.Post();
+    if (observacao.State() == db::DataSetState::Edit) {
+        // Answering No discards the observation with the rest of the record.
+        if (RespostaFechamento() == QMessageBox::No) {
+            observacao.Cancel();
+        } else {
+            observacao.Post();
+        }
+    }
     observacao.Close();
     return true;
 }

@@ -30,6 +30,7 @@ class TF_PesquisaGlobalXE;
 namespace korva::parametros {
 
 class PaginaEstoque;
+class PaginaExpedicao;
 class PaginaParametrosGerais;
 class TF_ParametrosVenda;
 
@@ -73,6 +74,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     // The pages built so far; their controls live on the sheets above.
     PaginaParametrosGerais* paginaParametrosGerais = nullptr;
     PaginaEstoque* paginaEstoque = nullptr;
+    PaginaExpedicao* paginaExpedicao = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;
@@ -115,6 +117,8 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     db::Query& Registro() const override;
     db::DataSource& FonteRegistro() const override;
     framework::TF_PesquisaGlobalXE& Pesquisa() const override;
+    // The save steps without the close, the record then back in edit.
+    void GravaEContinuaEditando() override;
 
     // The handlers of the toolbar, public so that the host's shortcuts and tests reach them.
     void B_GravaClick() override;
@@ -131,6 +135,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     void criaSubDialogos();
     void montaPassosExibicao();
     void montaPassosGravacao();
+    void ligaRegrasDasPaginas();
 
     // Show steps of the shell itself.
     void reabreObservacao();             // 1

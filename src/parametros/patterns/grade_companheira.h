@@ -47,7 +47,7 @@ struct GradeCompanheira {
     AplicacaoGrade aplicacao = AplicacaoGrade::Imediata;
     // Add-user lookup text up to the record's company; the text is closed by ")". Empty for
     // grids without the add-user action.
-    std::string textoAdicionaUsuario;
+    std::string textoAdicionaUsuario = {};
 };
 
 class GradeCompanheiraLigada : public QObject {

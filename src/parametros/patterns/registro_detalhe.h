@@ -35,6 +35,12 @@ class RegistroDetalhe {
     std::string CodigoEmpresaTexto() const;
     // Stores value in the record's column, putting a browsing record into edit first.
     void Escreve(std::string_view column, const db::Value& value) const;
+
+    // The screen's full save (its own checks, the companion saves and the record's
+    // validation), after which the record is back in edit: what an action that writes
+    // companion rows at once runs first on a record never saved. A refused save raises, and
+    // the caller then adds nothing.
+    virtual void GravaEContinuaEditando() = 0;
 };
 
 }  // namespace korva::parametros
