@@ -60,7 +60,7 @@ TEST_F(TelaDetalheTest, TheShowRunsItsStepsInNumberOrder) {
         EXPECT_NE(std::find(numeros.begin(), numeros.end(), passo), numeros.end()) << passo;
     }
     const std::vector<int> gravacao = tela.PassosGravacao().Numeros();
-    EXPECT_EQ(gravacao, (std::vector<int>{8, 9, 10}));
+    EXPECT_EQ(gravacao, (std::vector<int>{6, 7, 8, 9, 10}));
 }
 
 TEST_F(TelaDetalheTest, AnExistingRecordDisablesTheChooserAndFocusesTheExchangeLimit) {

@@ -50,7 +50,8 @@ constexpr const char* kSqlLayout =
     "SELECT /*PRG#4512*/ L.descricao \"Descrição\", L.id_layout_exp \"Código\" FROM "
     "korva_ven.layout_exp L WHERE L.ativo = 1 AND L.novo_layout = 1 ORDER BY L.descricao";
 constexpr const char* kSqlExcecoes =
-    "SELECT /*PRG#4512*/ P.CODIGO_PRODUTO, P.DESCRICAO FROM korva_ven.parametro_expedicao_tendal T, "
+    "SELECT /*PRG#4512*/ P.CODIGO_PRODUTO, P.DESCRICAO FROM korva_ven.parametro_expedicao_tendal "
+    "T, "
     "korva_ven.produto P WHERE P.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO AND T.CODIGO_EMPRESA = "
     ":codigo_empresa ORDER BY P.CODIGO_PRODUTO";
 constexpr const char* kSqlEstacoesCaixaria =
@@ -289,13 +290,11 @@ PaginaExpedicao::PaginaExpedicao(QWidget& folha, RegistroDetalhe& registro)
         chave(outros, "Validar Sexo do Produto com Etiqueta da Rastreabilidade",
               "VALIDAR_SEXO_PRODUTO_EXPEDICAO"),
         chave(outros, "Informar Data Abate na Expedição por Balança", "SOLICITA_DATA_ABATE"),
-        chave(outros,
-              "Manter Marcado \"F4 - Leitura Etiqueta\" na Expedição após cada Pesagem",
+        chave(outros, "Manter Marcado \"F4 - Leitura Etiqueta\" na Expedição após cada Pesagem",
               "MANTER_MARCADO_F4_EXPEDICAO"),
         chave(outros, "Imprimir os Itens da Composição no Relatório de Conferência Expedição",
               "EXIBE_PROD_EXPEDICAO"),
-        chave(outros,
-              "Imprimir itens \"Pai\" da composição no Mapa Entrega/Comprovante Entrega",
+        chave(outros, "Imprimir itens \"Pai\" da composição no Mapa Entrega/Comprovante Entrega",
               "EXIBE_PROD_PAI_COMPOSICAO"),
         chave(outros, "Revalidar Valor Pedido Mínimo no Encerramento da Expedição",
               "REVALIDAR_VALOR_PEDIDO_MIN_EXP"),
@@ -326,8 +325,7 @@ PaginaExpedicao::PaginaExpedicao(QWidget& folha, RegistroDetalhe& registro)
               &DS_TipoMovimentacao),
         chave("catArmazenagem", "Remessa Armazenagem Central Logística",
               "UTILIZA_REMESSA_ARMAZENAGEM"),
-        texto("catArmazenagem", "Diretório Padrão Troca Arquivos",
-              "DIRETORIO_ARQUIVO_ARMAZENAGEM"),
+        texto("catArmazenagem", "Diretório Padrão Troca Arquivos", "DIRETORIO_ARQUIVO_ARMAZENAGEM"),
         lista("catArmazenagem", "Mov. Devolução Estoque Armazenagem", "TIPO_MOV_DEV_ARMAZEM",
               &DS_TipoMovimentacao),
         numero(balancao, "Limite Peso Menor (Kg)", "PESO_MINIMO_BALANCAO", kQuilos),
@@ -472,8 +470,8 @@ QString PaginaExpedicao::textoJunto(const char* sql, const char* coluna1, const 
     for (query.First(); !query.Eof(); query.Next()) {
         QString parte = QString::fromStdString(query.FieldByName(coluna1).AsString());
         if (coluna2) {
-            parte += QStringLiteral("-") +
-                     QString::fromStdString(query.FieldByName(coluna2).AsString());
+            parte +=
+                QStringLiteral("-") + QString::fromStdString(query.FieldByName(coluna2).AsString());
         }
         partes << parte;
     }
@@ -583,9 +581,11 @@ void PaginaExpedicao::ContribuiExibicao(SequenciaPassos& passos) {
             .DefineVisivel(registro.Active() &&
                            registro.FieldByName("TIPO_EXPEDICAO").AsString() == "B");
     });
-    passos.Adiciona(12, "Expedição: layouts de etiqueta",
-                    [this] { reabreListas({&Q_LayoutEtiqueta, &Q_LayoutEtiquetaClienteOsso}); });
-    passos.Adiciona(37, "Expedição: sub-níveis", [this] { HabilitaDesabilitaSubNiveisExpedicao(); });
+    passos.Adiciona(12, "Expedição: layouts de etiqueta", [this] {
+        reabreListas({&Q_LayoutEtiqueta, &Q_LayoutEtiquetaClienteOsso});
+    });
+    passos.Adiciona(37, "Expedição: sub-níveis",
+                    [this] { HabilitaDesabilitaSubNiveisExpedicao(); });
     passos.Adiciona(39, "Expedição: listas da grade", [this] {
         reabreListas({&Q_AutoTexto, &Q_TipoMovimentacao, &Q_Camaras, &Q_Layout});
     });

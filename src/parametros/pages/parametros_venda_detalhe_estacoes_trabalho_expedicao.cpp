@@ -11,13 +11,14 @@ namespace {
 // One list query for both kinds: a filter flag and the wanted flag value per kind.
 const GradeCompanheira kEstacoes = {
     .query = "Q_EstacoesTrabalho",
-    .sql = "SELECT /*PRG#4512*/ PE.ID_PARAMETRO_ESTACAO_EXPEDICAO, PE.ID_PARAMETRO_BALANCA, "
-           "PE.CODIGO_EMPRESA, PE.PERMITE_CAIXARIA, PE.PERMITE_CARNE_COM_OSSO, P.ESTACAO, "
-           "P.NOME_ALIAS FROM KORVA_VEN.PARAMETROS_ESTACAO_EXPEDICAO PE, "
-           "KORVA_PCP.PARAMETRO_BALANCA P WHERE P.ID_PARAMETRO_BALANCA = PE.ID_PARAMETRO_BALANCA "
-           "AND PE.CODIGO_EMPRESA = :CODIGO_EMPRESA AND (:FILTRA_CAIXARIA = 0 OR "
-           "PE.PERMITE_CAIXARIA = :PERMITE_CAIXARIA) AND (:FILTRA_CARNE_OSSO = 0 OR "
-           "PE.PERMITE_CARNE_COM_OSSO = :PERMITE_CARNE_COM_OSSO) ORDER BY P.ESTACAO",
+    .sql =
+        "SELECT /*PRG#4512*/ PE.ID_PARAMETRO_ESTACAO_EXPEDICAO, PE.ID_PARAMETRO_BALANCA, "
+        "PE.CODIGO_EMPRESA, PE.PERMITE_CAIXARIA, PE.PERMITE_CARNE_COM_OSSO, P.ESTACAO, "
+        "P.NOME_ALIAS FROM KORVA_VEN.PARAMETROS_ESTACAO_EXPEDICAO PE, "
+        "KORVA_PCP.PARAMETRO_BALANCA P WHERE P.ID_PARAMETRO_BALANCA = PE.ID_PARAMETRO_BALANCA "
+        "AND PE.CODIGO_EMPRESA = :CODIGO_EMPRESA AND (:FILTRA_CAIXARIA = 0 OR "
+        "PE.PERMITE_CAIXARIA = :PERMITE_CAIXARIA) AND (:FILTRA_CARNE_OSSO = 0 OR "
+        "PE.PERMITE_CARNE_COM_OSSO = :PERMITE_CARNE_COM_OSSO) ORDER BY P.ESTACAO",
     .tabela = "KORVA_VEN.PARAMETROS_ESTACAO_EXPEDICAO",
     .colunaId = "ID_PARAMETRO_ESTACAO_EXPEDICAO",
     .sequencia = "KORVA_VEN.SQ_PARAMETRO_ESTACAO_EXPEDICAO",
@@ -38,8 +39,9 @@ TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao::
                                                        TipoEstacaoExpedicao tipo, QWidget* parent)
     : DialogoListaCompanheira(kEstacoes, registro, parent), tipo_(tipo) {
     setObjectName(QStringLiteral("TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao"));
-    setWindowTitle(caixaria(tipo) ? QStringLiteral("Estações de Trabalho Permitidas - Caixaria")
-                                  : QStringLiteral("Estações de Trabalho Permitidas - Carne com Osso"));
+    setWindowTitle(caixaria(tipo)
+                       ? QStringLiteral("Estações de Trabalho Permitidas - Caixaria")
+                       : QStringLiteral("Estações de Trabalho Permitidas - Carne com Osso"));
     db::Query& query = Lista->Query;
     query.ParamByName("FILTRA_CAIXARIA").SetValue(db::Value(caixaria(tipo) ? 1 : 0));
     query.ParamByName("PERMITE_CAIXARIA").SetValue(db::Value(1));

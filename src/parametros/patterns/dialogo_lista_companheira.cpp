@@ -56,6 +56,8 @@ DialogoListaCompanheira::DialogoListaCompanheira(const GradeCompanheira& instanc
 
 DialogoListaCompanheira::~DialogoListaCompanheira() {
     MainTable = nullptr;
+    // The list lets go of its grid while the grid is still alive.
+    delete Lista;
 }
 
 void DialogoListaCompanheira::AbreLista() {
