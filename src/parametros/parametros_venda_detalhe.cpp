@@ -18,6 +18,7 @@
 #include "parametros/detail/inconsistencia_numero_tabela.h"
 #include "parametros/pages/pagina_estoque.h"
 #include "parametros/pages/pagina_expedicao.h"
+#include "parametros/pages/pagina_recepcao_produtos.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/patterns/pesquisa_modulo.h"
@@ -57,7 +58,12 @@ constexpr Pagina kPaginas[] = {
     {&Tela::TabSheet6, "TabSheet6", "Frete", nullptr},
     {&Tela::TabSheetExp, "TabSheetExp", "Expedição",
      [](Tela& tela, QWidget& folha) { tela.paginaExpedicao = new PaginaExpedicao(folha, tela); }},
-    {&Tela::TabSheet15, "TabSheet15", "Recepção de Produtos", nullptr},
+    {&Tela::TabSheet15, "TabSheet15", "Recepção de Produtos",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaRecepcaoProdutos =
+             new PaginaRecepcaoProdutos(folha, tela, tela.Lista().Q_ObservacaoBloqueioDevolucao,
+                                        tela.Lista().DS_ObservacaoBloqueioDevolucao);
+     }},
     {&Tela::TabSheet8, "TabSheet8", "ICMS", nullptr},
     {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança", nullptr},
     {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária", nullptr},
@@ -211,6 +217,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     p.Adiciona(16, "Plano de contas unificado", [this] { lePlanoContas(); });
     if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(p);
     if (paginaExpedicao) paginaExpedicao->ContribuiExibicao(p);
+    if (paginaRecepcaoProdutos) paginaRecepcaoProdutos->ContribuiExibicao(p);
     p.Adiciona(34, "Estação e endereçamento de câmara", [this] { lePermiteCamara(); });
     p.Adiciona(44, "Padrões do Fundeinfra", [this] { padroesFundeinfra(); });
     p.Adiciona(45, "Validação do objeto de custo",

@@ -31,6 +31,7 @@ namespace korva::parametros {
 
 class PaginaEstoque;
 class PaginaExpedicao;
+class PaginaRecepcaoProdutos;
 class PaginaParametrosGerais;
 class TF_ParametrosVenda;
 
@@ -75,6 +76,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     PaginaParametrosGerais* paginaParametrosGerais = nullptr;
     PaginaEstoque* paginaEstoque = nullptr;
     PaginaExpedicao* paginaExpedicao = nullptr;
+    PaginaRecepcaoProdutos* paginaRecepcaoProdutos = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;

@@ -29,7 +29,7 @@ struct CaixaHabilitadora {
     ModoDependentes modo = ModoDependentes::Habilita;
     framework::CorFundo corDesligado = framework::CorFundo::FaceBotao;
     // Columns cleared when the user clears the box while the record is edited or inserted.
-    std::vector<std::string> colunasLimpas;
+    std::vector<std::string> colunasLimpas = {};
 };
 
 // Sets the dependants found under `raiz` for a box that is (or is not) checked. Edits take
