@@ -17,9 +17,12 @@
 #include "module/routines.h"
 #include "parametros/detail/inconsistencia_numero_tabela.h"
 #include "parametros/pages/pagina_estoque.h"
+#include "parametros/pages/pagina_certificado_inspecao.h"
 #include "parametros/pages/pagina_expedicao.h"
+#include "parametros/pages/parametros_venda_detalhe_certificado_inspecao.h"
 #include "parametros/pages/pagina_recepcao_produtos.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
+#include "parametros/patterns/grade_companheira.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/patterns/pesquisa_modulo.h"
 
@@ -66,7 +69,10 @@ constexpr Pagina kPaginas[] = {
      }},
     {&Tela::TabSheet8, "TabSheet8", "ICMS", nullptr},
     {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança", nullptr},
-    {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária", nullptr},
+    {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaCertificadoInspecao = new PaginaCertificadoInspecao(folha, tela);
+     }},
     {&Tela::TabSheet24, "TabSheet24", "Devolução Nota de Saída", nullptr},
     {&Tela::tabRoteirizacao, "tabRoteirizacao", "Integração", nullptr},
 };
@@ -78,7 +84,15 @@ struct SubDialogoDeclarado {
     const char* objectName;
     QDialog* (*cria)(Tela& tela);
 };
-const std::vector<SubDialogoDeclarado> kSubDialogos = {};
+const std::vector<SubDialogoDeclarado> kSubDialogos = {
+    {"TF_ParametrosVendaDetalheCertificadoInspecao",
+     [](Tela& tela) -> QDialog* {
+         auto* dialogo = new TF_ParametrosVendaDetalheCertificadoInspecao(
+             tela.paginaCertificadoInspecao->Q_Certificado_Inspecao->Fonte, &tela);
+         tela.paginaCertificadoInspecao->DefineDialogo(dialogo);
+         return dialogo;
+     }},
+};
 
 bool emEdicao(const db::Query& query) {
     return query.State() == db::DataSetState::Edit || query.State() == db::DataSetState::Insert;
@@ -218,6 +232,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(p);
     if (paginaExpedicao) paginaExpedicao->ContribuiExibicao(p);
     if (paginaRecepcaoProdutos) paginaRecepcaoProdutos->ContribuiExibicao(p);
+    if (paginaCertificadoInspecao) paginaCertificadoInspecao->ContribuiExibicao(p);
     p.Adiciona(34, "Estação e endereçamento de câmara", [this] { lePermiteCamara(); });
     p.Adiciona(44, "Padrões do Fundeinfra", [this] { padroesFundeinfra(); });
     p.Adiciona(45, "Validação do objeto de custo",

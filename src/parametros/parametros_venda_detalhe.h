@@ -30,6 +30,7 @@ class TF_PesquisaGlobalXE;
 namespace korva::parametros {
 
 class PaginaEstoque;
+class PaginaCertificadoInspecao;
 class PaginaExpedicao;
 class PaginaRecepcaoProdutos;
 class PaginaParametrosGerais;
@@ -77,6 +78,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     PaginaEstoque* paginaEstoque = nullptr;
     PaginaExpedicao* paginaExpedicao = nullptr;
     PaginaRecepcaoProdutos* paginaRecepcaoProdutos = nullptr;
+    PaginaCertificadoInspecao* paginaCertificadoInspecao = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;
