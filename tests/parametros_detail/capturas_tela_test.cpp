@@ -17,8 +17,9 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     const char* destino = std::getenv("KORVA_CAPTURAS");
     const std::filesystem::path pasta = destino ? destino : (pasta_ / "capturas");
     const auto arquivos = renderScreenshots(pasta);
-    // The list, twelve pages, two more sub-pages of the general page, the lookup.
-    ASSERT_EQ(arquivos.size(), 16u);
+    // The list, twelve pages, two more sub-pages of the general page, three more views of the
+    // expedition grid, two more reception sub-pages, three sub-dialogs, the lookup.
+    ASSERT_EQ(arquivos.size(), 24u);
     for (const auto& arquivo : arquivos) {
         QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_FALSE(imagem.isNull()) << arquivo;
