@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,6 +98,8 @@ PaginaCertificadoInspecao::PaginaCertificadoInspecao(QWidget& folha, RegistroDet
     auto* linha = new QHBoxLayout(observacoes);
     framework::DBGrid* grade =
         Q_Certificado_Inspecao->CriaGrade(observacoes, QStringLiteral("DBGrid3"));
+    // Every title readable: the columns share the width.
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     linha->addWidget(grade, 1);
     auto* botoes = new QVBoxLayout;
     btnAdiciona = botao("btnAdiciona", "Adiciona", observacoes);
