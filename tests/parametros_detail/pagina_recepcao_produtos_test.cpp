@@ -216,3 +216,30 @@ TEST_F(PaginaRecepcaoTest, ALifeControlUserIsAddedOnceAndRemovedAfterTheQuestion
 
 }  // namespace
 }  // namespace korva::parametros::testing
+
+namespace korva::parametros::testing {
+namespace {
+
+TEST_F(PaginaRecepcaoTest, AReturnWarehouseOfAnotherCompanyIsRefused) {
+    PaginaRecepcaoProdutos& pagina = abre(1);
+    pagina.pgcRecepcao->setCurrentWidget(pagina.tabRecProdutoDevEntradaFisica);
+    framework::DBEdit& edit = *pagina.Campo("ALMOXARIFADO_DEVOLUCAO")->Codigo();
+    {
+        Caixas caixas;
+        digita(edit, QStringLiteral("5"));  // a warehouse of company 2
+        sai(edit);
+        ASSERT_EQ(caixas.vistas().size(), 1u);
+        EXPECT_EQ(caixas.vistas()[0].texto.toStdString(),
+                  "Atenção! Almoxarifado não cadastrado ou inativo no sistema! ");
+        EXPECT_TRUE(campo("ALMOXARIFADO_DEVOLUCAO").IsNull());
+        EXPECT_EQ(detalhe_->focusWidget(), &edit);
+    }
+    Caixas nenhuma;
+    digita(edit, QStringLiteral("3"));
+    sai(edit);
+    EXPECT_TRUE(nenhuma.vistas().empty());
+    EXPECT_EQ(campo("NOME_ALMOXARIFADO_DEVOLUCAO").AsString(), "Expedição Goiânia");
+}
+
+}  // namespace
+}  // namespace korva::parametros::testing

@@ -99,7 +99,7 @@ const LinhaCodificada kCampos[] = {
       .colunaDescricao = "DESCRICAO_ALMOX_DEFAULT",
       .fonte = {"korva_mat.v_almoxarifado", "Nome", "Codigo_Almoxarifado"},
       .textoPesquisa = "",
-      .saida = SaidaCodigo::Obrigatoria,
+      .saida = SaidaCodigo::Personalizada,
       .mensagem = kMensagemAlmoxarifado,
       .f3SoHabilitado = true}},
     {"Almoxarifado",
@@ -110,7 +110,7 @@ const LinhaCodificada kCampos[] = {
       .colunaDescricao = "NOME_ALMOXARIFADO_DEVOLUCAO",
       .fonte = {"korva_mat.v_almoxarifado", "Nome", "Codigo_Almoxarifado"},
       .textoPesquisa = "",
-      .saida = SaidaCodigo::Obrigatoria,
+      .saida = SaidaCodigo::Personalizada,
       .mensagem = kMensagemAlmoxarifado}},
     {"Setor Responsável",
      true,
@@ -298,6 +298,31 @@ PaginaRecepcaoProdutos::PaginaRecepcaoProdutos(QWidget& folha, RegistroDetalhe& 
         return std::string(kAlmoxarifados) +
                "  where codigo_empresa = " + registro_.CodigoEmpresaTexto();
     };
+    // The warehouses: required, and of the record's company.
+    for (const char* coluna : {"ALMOXARIFADO_PADRAO_RECEPCAO", "ALMOXARIFADO_DEVOLUCAO"}) {
+        Campo(coluna)->SaidaPersonalizada = [this](CampoCodificadoLigado& campo) {
+            if (campo.Codigo()->text().trimmed().isEmpty()) {
+                campo.EscreveDescricao(std::nullopt);
+                return;
+            }
+            const db::Field& codigo = registro_.Registro().FieldByName(campo.Instancia().coluna);
+            const auto nome =
+                codigo.IsNull()
+                    ? std::nullopt
+                    : module::RetornaCampo("korva_mat.v_almoxarifado", "Nome",
+                                           "Codigo_Almoxarifado", db::Value(codigo.AsFloat()),
+                                           "CODIGO_EMPRESA = " + registro_.CodigoEmpresaTexto());
+            if (nome) {
+                campo.EscreveDescricao(nome);
+                return;
+            }
+            framework::MensagemErro(QString::fromUtf8(kMensagemAlmoxarifado));
+            campo.LimpaCodigo();
+            campo.EscreveDescricao(std::nullopt);
+            campo.Codigo()->setFocus(Qt::OtherFocusReason);
+            db::Abort();
+        };
+    }
     Campo("CODIGO_SETOR")->SaidaPersonalizada = [this](CampoCodificadoLigado&) {
         Edit_CodigoSetorExit();
     };
