@@ -19,8 +19,13 @@
 #include "module/routines.h"
 #include "parametros/detail/inconsistencia_numero_tabela.h"
 #include "parametros/pages/pagina_estoque.h"
+#include "parametros/pages/pagina_certificado_inspecao.h"
+#include "parametros/pages/pagina_expedicao.h"
+#include "parametros/pages/parametros_venda_detalhe_certificado_inspecao.h"
+#include "parametros/pages/pagina_recepcao_produtos.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
 #include "parametros/pages/pagina_pedido.h"
+#include "parametros/patterns/grade_companheira.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/patterns/pesquisa_modulo.h"
 
@@ -63,11 +68,20 @@ constexpr Pagina kPaginas[] = {
      }},
     {&Tela::TabSheet5, "TabSheet5", "Faturamento", nullptr},
     {&Tela::TabSheet6, "TabSheet6", "Frete", nullptr},
-    {&Tela::TabSheetExp, "TabSheetExp", "Expedição", nullptr},
-    {&Tela::TabSheet15, "TabSheet15", "Recepção de Produtos", nullptr},
+    {&Tela::TabSheetExp, "TabSheetExp", "Expedição",
+     [](Tela& tela, QWidget& folha) { tela.paginaExpedicao = new PaginaExpedicao(folha, tela); }},
+    {&Tela::TabSheet15, "TabSheet15", "Recepção de Produtos",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaRecepcaoProdutos =
+             new PaginaRecepcaoProdutos(folha, tela, tela.Lista().Q_ObservacaoBloqueioDevolucao,
+                                        tela.Lista().DS_ObservacaoBloqueioDevolucao);
+     }},
     {&Tela::TabSheet8, "TabSheet8", "ICMS", nullptr},
     {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança", nullptr},
-    {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária", nullptr},
+    {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaCertificadoInspecao = new PaginaCertificadoInspecao(folha, tela);
+     }},
     {&Tela::TabSheet24, "TabSheet24", "Devolução Nota de Saída", nullptr},
     {&Tela::tabRoteirizacao, "tabRoteirizacao", "Integração", nullptr},
 };
@@ -79,15 +93,16 @@ struct SubDialogoDeclarado {
     const char* objectName;
     QDialog* (*cria)(Tela& tela);
 };
-const std::vector<SubDialogoDeclarado> kSubDialogos = {};
+const std::vector<SubDialogoDeclarado> kSubDialogos = {
+    {"TF_ParametrosVendaDetalheCertificadoInspecao",
+     [](Tela& tela) -> QDialog* {
+         auto* dialogo = new TF_ParametrosVendaDetalheCertificadoInspecao(
+             tela.paginaCertificadoInspecao->Q_Certificado_Inspecao->Fonte, &tela);
+         tela.paginaCertificadoInspecao->DefineDialogo(dialogo);
+         return dialogo;
+     }},
+};
 
-constexpr const char* kSemLayoutEtiquetaCliente =
-    "O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do Cliente a "
-    "cada caixa Expedida\" \nfoi marcado como Imprime Por Produto ou Por Usuário, mas não foi "
-    "informado o layout da etiqueta. Por favor verifique!";
-constexpr const char* kSemCamaraSeparacao =
-    "Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar o campo "
-    "\"Câmara\".";
 
 bool emEdicao(const db::Query& query) {
     return query.State() == db::DataSetState::Edit || query.State() == db::DataSetState::Insert;
@@ -160,8 +175,6 @@ const Tela::PassoDeclarado Tela::kPassosGravacao[] = {
     {3, "Integração: conta contábil e objeto de custo do Multi CTe"},
     {4, "Crédito e Cobrança: hora de execução do job de maior acúmulo"},
     {5, "Faturamento: linha pendente da importação genérica"},
-    {6, "Layout da etiqueta do cliente", &Tela::verificaLayoutEtiquetaCliente},
-    {7, "Câmara da área de separação", &Tela::verificaCamaraSeparacao},
     {8, "Faturamento e Crédito: contingência da NF-e, análise de crédito e alçadas"},
     {8, "Observação do bloqueio de devolução antes do registro", &Tela::gravaObservacaoAntes},
     {9, "Gravação base do registro", &Tela::gravacaoBase},
@@ -223,6 +236,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     criaSubDialogos();
     montaPassosExibicao();
     montaPassosGravacao();
+    ligaRegrasDasPaginas();
     FirstTabField = DBLookupComboBox1;
 }
 
@@ -296,6 +310,9 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     // The built pages' own steps join after the shell's steps of the same number.
     if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(passosExibicao_);
     if (paginaPedido) paginaPedido->ContribuiExibicao(passosExibicao_);
+    if (paginaExpedicao) paginaExpedicao->ContribuiExibicao(passosExibicao_);
+    if (paginaRecepcaoProdutos) paginaRecepcaoProdutos->ContribuiExibicao(passosExibicao_);
+    if (paginaCertificadoInspecao) paginaCertificadoInspecao->ContribuiExibicao(passosExibicao_);
 }
 
 void TF_ParametrosVendaDetalhe::adiciona(SequenciaPassos& passos, const PassoDeclarado& passo) {
@@ -403,6 +420,7 @@ void TF_ParametrosVendaDetalhe::PageControl1Change(int index) {
 void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
     // The companion rows of the pages are posted before the observation.
     if (paginaPedido) paginaPedido->ContribuiGravacao(passosGravacao_);
+    if (paginaExpedicao) paginaExpedicao->ContribuiGravacao(passosGravacao_);
     for (const PassoDeclarado& passo : kPassosGravacao) adiciona(passosGravacao_, passo);
 }
 
@@ -415,37 +433,20 @@ void TF_ParametrosVendaDetalhe::B_GravaClick() {
     close();
 }
 
-void TF_ParametrosVendaDetalhe::verificaLayoutEtiquetaCliente() {
-    if (!FaltaLayoutEtiquetaCliente()) return;
-    framework::MensagemAviso(QString::fromUtf8(kSemLayoutEtiquetaCliente));
-    mostraExpedicao(true);
-    throw db::SilentAbort();
+void TF_ParametrosVendaDetalhe::GravaEContinuaEditando() {
+    GravaTela();
+    db::Query& registro = Registro();
+    if (registro.State() == db::DataSetState::Browse && !registro.IsEmpty()) registro.Edit();
 }
 
-void TF_ParametrosVendaDetalhe::verificaCamaraSeparacao() {
-    const db::Query& registro = Registro();
-    if (registro.FieldByName("UTILIZA_AREA_SEPARACAO").AsInteger() != 1 ||
-        !registro.FieldByName("ID_CAMARA_SEPARACAO").IsNull()) {
-        return;
+void TF_ParametrosVendaDetalhe::ligaRegrasDasPaginas() {
+    if (paginaExpedicao) {
+        GuardasFechamento.push_back(
+            [this] { return paginaExpedicao->LayoutEtiquetaClienteInformado(); });
+        AoMudarPagina.push_back([this](QWidget* pagina) {
+            if (pagina == TabSheetExp) paginaExpedicao->AoMostrarPagina();
+        });
     }
-    framework::MensagemAviso(QString::fromUtf8(kSemCamaraSeparacao));
-    mostraExpedicao(false);
-    throw db::SilentAbort();
-}
-
-bool TF_ParametrosVendaDetalhe::FaltaLayoutEtiquetaCliente() const {
-    const db::Query& registro = Registro();
-    if (!registro.Active() || registro.IsEmpty()) return false;
-    return registro.FieldByName("IMPRIME_ETQ_CLIENTE_EXPEDICAO").AsString() != "N" &&
-           registro.FieldByName("LAYOUT_ETQ_CLIENTE_EXPEDICAO").IsNull();
-}
-
-void TF_ParametrosVendaDetalhe::mostraExpedicao(bool focaLayout) {
-    PageControl1->setCurrentWidget(TabSheetExp);
-    if (!focaLayout) return;
-    // The expedition grid and its layout row, once the expedition page has them.
-    auto* grade = TabSheetExp->findChild<QWidget*>(QStringLiteral("cxDBVerticalGrid1"));
-    if (grade && grade->isEnabled() && grade->isVisible()) grade->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_ParametrosVendaDetalhe::gravaObservacaoAntes() {
@@ -479,19 +480,13 @@ void TF_ParametrosVendaDetalhe::gravaObservacaoDepois() {
 
 void TF_ParametrosVendaDetalhe::B_NovoClick() {
     TCF_DetailGridXE::B_NovoClick();
+    if (paginaExpedicao) paginaExpedicao->HabilitaDesabilitaSubNiveisExpedicao();
     Escreve("RECOLHIMENTO_FUNDEINFRA", db::Value("A"));
 }
 
 // --- close --------------------------------------------------------------------------------
 
 bool TF_ParametrosVendaDetalhe::FormCloseQuery() {
-    // On every close, also when the user only wants to leave: the client label printed per
-    // product or per user needs its layout.
-    if (FaltaLayoutEtiquetaCliente()) {
-        framework::MensagemAviso(QString::fromUtf8(kSemLayoutEtiquetaCliente));
-        mostraExpedicao(true);
-        return false;
-    }
     for (const auto& guarda : GuardasFechamento) {
         if (!guarda()) return false;
     }
@@ -501,7 +496,14 @@ bool TF_ParametrosVendaDetalhe::FormCloseQuery() {
 bool TF_ParametrosVendaDetalhe::FormClose() {
     if (!TCF_DetailGridXE::FormClose()) return false;
     db::Query& observacao = lista_.Q_ObservacaoBloqueioDevolucao;
-    if (observacao.State() == db::DataSetState::Edit) observacao.Post();
+    if (observacao.State() == db::DataSetState::Edit) {
+        // Answering No discards the observation with the rest of the record.
+        if (RespostaFechamento() == QMessageBox::No) {
+            observacao.Cancel();
+        } else {
+            observacao.Post();
+        }
+    }
     observacao.Close();
     return true;
 }

@@ -31,6 +31,9 @@ class TF_PesquisaGlobalXE;
 namespace korva::parametros {
 
 class PaginaEstoque;
+class PaginaCertificadoInspecao;
+class PaginaExpedicao;
+class PaginaRecepcaoProdutos;
 class PaginaParametrosGerais;
 class PaginaPedido;
 class TF_ParametrosVenda;
@@ -79,6 +82,9 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     PaginaParametrosGerais* paginaParametrosGerais = nullptr;
     PaginaEstoque* paginaEstoque = nullptr;
     PaginaPedido* paginaPedido = nullptr;
+    PaginaExpedicao* paginaExpedicao = nullptr;
+    PaginaRecepcaoProdutos* paginaRecepcaoProdutos = nullptr;
+    PaginaCertificadoInspecao* paginaCertificadoInspecao = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;
@@ -123,9 +129,6 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     SequenciaPassos& PassosExibicao() { return passosExibicao_; }
     SequenciaPassos& PassosGravacao() { return passosGravacao_; }
 
-    // The client label is printed per product or per user ("Forma Impressão" not "N") and
-    // has no layout: the save and every close refuse.
-    bool FaltaLayoutEtiquetaCliente() const;
 
     // RegistroDetalhe: what the pages edit.
     db::Query& Registro() const override;
@@ -135,6 +138,8 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     db::Value EmpresaEscolhida() const override;
     // The save of "&Grava" without closing the screen.
     void GravaTela() override;
+    // The save steps without the close, the record then back in edit.
+    void GravaEContinuaEditando() override;
 
     // The handlers of the toolbar, public so that the host's shortcuts and tests reach them.
     void B_GravaClick() override;
@@ -162,6 +167,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     void criaSubDialogos();
     void montaPassosExibicao();
     void montaPassosGravacao();
+    void ligaRegrasDasPaginas();
 
     // Show steps of the shell itself.
     void reabreObservacao();             // 1
@@ -173,14 +179,10 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     void padroesFundeinfra();            // 44
     void marcaValidacaoObjetoCusto();    // 45
     // Save steps of the shell itself.
-    void verificaLayoutEtiquetaCliente();  // 6
-    void verificaCamaraSeparacao();        // 7
     void gravaObservacaoAntes();   // 8
     void gravacaoBase();           // 9
     void gravaObservacaoDepois();  // 10
 
-    // Makes "Expedição" the active page; with focaLayout, focuses its grid when it can.
-    void mostraExpedicao(bool focaLayout);
     // Shows the session's company in the chooser without writing it yet.
     void mostraEmpresaDaSessao();
 

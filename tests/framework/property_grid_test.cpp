@@ -513,14 +513,14 @@ TEST_F(PropertyGridTest, ExitRuleRunsWhenTheRowIsLeftAndAnAbortKeepsTheFocus) {
 
 TEST_F(PropertyGridTest, RowsFollowTheRecord) {
     record.Edit();
-    field("TIPO_EXPEDICAO").SetAsString("B");
+    field("TIPO_EXPEDICAO").SetAsString("L");
     field("PESO_MINIMO_EXPEDICAO").SetAsFloat(61.5);
     field("HORA_INICIO_FATURAMENTO").SetAsFloat(0.75);
-    EXPECT_EQ(grid->Linha("rowTipo").Texto(), QStringLiteral("Balança"));
+    EXPECT_EQ(grid->Linha("rowTipo").Texto(), QStringLiteral("Leitor"));
     EXPECT_EQ(grid->Linha("rowPeso").Texto(), QStringLiteral("61,50"));
     EXPECT_EQ(grid->Linha("rowHora").Texto(), QStringLiteral("18:00"));
     record.Cancel();
-    EXPECT_EQ(grid->Linha("rowTipo").Texto(), QStringLiteral("Leitor"));
+    EXPECT_EQ(grid->Linha("rowTipo").Texto(), QStringLiteral("Balança"));
     EXPECT_EQ(grid->Linha("rowPeso").Texto(), QStringLiteral("60,00"));
     EXPECT_EQ(grid->Linha("rowHora").Texto(), QStringLiteral("06:00"));
     record.Close();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -95,7 +96,16 @@ std::vector<Setting> common() {
 }
 
 std::vector<Setting> with(std::vector<Setting> base, std::vector<Setting> extra) {
-    for (auto& s : extra) base.push_back(std::move(s));
+    for (auto& s : extra) {
+        // A company's own setting replaces the shared one: a column is named once.
+        auto same = std::find_if(base.begin(), base.end(),
+                                 [&](const Setting& b) { return b.first == s.first; });
+        if (same != base.end()) {
+            same->second = std::move(s.second);
+        } else {
+            base.push_back(std::move(s));
+        }
+    }
     return base;
 }
 
@@ -168,6 +178,20 @@ std::vector<DemoRows> demoParametros() {
                      {"TIPO_MOV_DEV_ARMAZEM", 2},
                      {"TIPO_MOV_ARMAZENAGEM", 3},
                      {"ID_CAMARA_SEPARACAO", 1},
+                     {"TIPO_EXPEDICAO", "B"},
+                     {"UTILIZA_ETIQUETA_RAST", 1},
+                     {"IMPRIME_ETQ_CLIENTE_EXPEDICAO", "P"},
+                     {"UTILIZA_AREA_SEPARACAO", 1},
+                     {"CONFIRMA_PESO_EXPEDICAO_TENDAL", 1},
+                     {"PERMISSAO_ESTACAO_EXPEDICAO", 1},
+                     {"TIPO_TAMANHO_CARRINHO", 1},
+                     {"QUANTIDADE_ITENS_CARRINHO", 12},
+                     {"EMAIL_DEST_TARA_LOGISTICA", "logistica@korva.com.br"},
+                     {"ATIVA_BLOQUEIO_DEVOLUCAO", 1},
+                     {"PALLETIZA_AUTOMATICO_RECEPCAO", 1},
+                     {"FORMA_DEVOLUCAO_PALLET", 1},
+                     {"MONTAR_PALLET_DEVOLUCAO", 1},
+                     {"UTILIZA_CONTROLE_VIDA_RECEP", 1},
                      {"PESO_MEDIO_GANCHO", 3.5},
                      {"PESO_MEDIO_PALLET", 25.0},
                      {"ID_LAYOUT_TESTEIRA_RECEPCAO", 5},
@@ -374,6 +398,16 @@ std::vector<DemoRows> demoParametros() {
          "ID_PARAM_NFE_CONTINGENCIA, CODIGO_EMPRESA, NUMERO_AUTORIZACAO, DATA_INICIO, QUANTIDADE, "
          "NUMERO_INICIAL, NUMERO_FINAL, VENCIDO",
          {{1, 1, "FSDA-2026-0001", "2026-01-10 00:00:00", 500, 1, 500, 0}}},
+        {"KORVA_VEN.PARAMETRO_EXPEDICAO_TENDAL",
+         "ID_PARAMETRO_EXPEDICAO_TENDAL, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO",
+         {{1, 1, 1}, {2, 1, 2}}},
+        {"KORVA_VEN.PARAMETROS_ESTACAO_EXPEDICAO",
+         "ID_PARAMETRO_ESTACAO_EXPEDICAO, ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, PERMITE_CAIXARIA, "
+         "PERMITE_CARNE_COM_OSSO",
+         {{1, 1, 1, 1, 0}, {2, 2, 1, 0, 1}}},
+        {"KORVA_VEN.PERMISSAO_CONTROLE_VIDA_RECEP",
+         "ID_PERMIS_CONTROLE_VIDA_RECEP, CODIGO_EMPRESA, USUARIO",
+         {{1, 1, "MSOUZA"}}},
         {"KORVA_VEN.PARAMETROS_OBS_CERTIFICADO",
          "ID_PARAMETROS_OBS_CERTIFICADO, CODIGO_EMPRESA, OBSERVACAO_GERAL, OBSERVACAO_CORPO",
          {{1, 1, "Produto inspecionado pelo Serviço de Inspeção Federal.",

@@ -289,11 +289,13 @@ void TCF_DetailGridXE::devolveEstados() {
 }
 
 bool TCF_DetailGridXE::FormClose() {
+    respostaFechamento_ = QMessageBox::NoButton;
     if (!MainTable || NO_Update) return true;
     if (editando(MainTable)) ExecutaOnExit();
     if (MainTable->CachedUpdates() && (MainTable->UpdatesPending() || ExisteAlteracao(MainTable))) {
-        switch (Confirma(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                         BotoesConfirmacao::SimNaoCancelar)) {
+        respostaFechamento_ = Confirma(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                                       BotoesConfirmacao::SimNaoCancelar);
+        switch (respostaFechamento_) {
             case QMessageBox::Yes:
                 Grava();
                 return true;

@@ -78,6 +78,9 @@ class TCF_DetailGridXE : public TCF_Global_FormXE {
     virtual void FormActivate();
     // True when the form may close now (asks about unsaved changes).
     virtual bool FormClose();
+    // The answer to the last "Dados alterados" question of FormClose; NoButton when the
+    // last close did not ask.
+    QMessageBox::StandardButton RespostaFechamento() const { return respostaFechamento_; }
     bool FormKeyPress(QKeyEvent* event) override;
     bool FormCloseQuery() override { return FormClose(); }
 
@@ -94,6 +97,7 @@ class TCF_DetailGridXE : public TCF_Global_FormXE {
     void exibeModal();
 
     bool firstShow_ = true;
+    QMessageBox::StandardButton respostaFechamento_ = QMessageBox::NoButton;
 };
 
 }  // namespace korva::framework

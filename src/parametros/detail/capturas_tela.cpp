@@ -7,10 +7,16 @@
 #include <QToolButton>
 
 #include "db/query.h"
+#include "framework/controls/property_grid.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/main_connection.h"
+#include "parametros/pages/pagina_certificado_inspecao.h"
+#include "parametros/pages/pagina_expedicao.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
 #include "parametros/pages/pagina_pedido.h"
+#include "parametros/pages/pagina_recepcao_produtos.h"
+#include "parametros/pages/parametros_venda_detalhe_estacoes_trabalho_expedicao.h"
+#include "parametros/pages/parametros_venda_detalhe_excecoes.h"
 #include "parametros/pages/parametros_venda_detalhe_excecoes_horario.h"
 #include "parametros/pages/pedido_horario_digitacao.h"
 #include "parametros/parametros_venda.h"
@@ -91,7 +97,27 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
             }
             pedidos->setCurrentIndex(0);
         }
-        if (detalhe.PageControl1->widget(i) != detalhe.TabSheet2) continue;
+        QWidget* folha = detalhe.PageControl1->widget(i);
+        if (folha == detalhe.TabSheetExp && detalhe.paginaExpedicao) {
+            // The open categories further down the grid.
+            framework::DBPropertyGrid& grade = *detalhe.paginaExpedicao->cxDBVerticalGrid1;
+            for (const char* linha : {"cxDBVerticalGrid1PESO_MINIMO_BALANCAO", "VG_EXCECOES",
+                                      "VG_ESTACOES_TRABALHO_CARNE_OSSO"}) {
+                grade.FocaLinha(linha);
+                capturas.tira(detalhe, nome + QStringLiteral("_") + QString::fromUtf8(linha));
+            }
+            grade.FocaLinha("cxDBVerticalGrid1TIPO_EXPEDICAO");
+        }
+        if (folha == detalhe.TabSheet15 && detalhe.paginaRecepcaoProdutos) {
+            QTabWidget* sub = detalhe.paginaRecepcaoProdutos->pgcRecepcao;
+            for (int j = 1; j < sub->count(); ++j) {
+                sub->setCurrentIndex(j);
+                capturas.tira(detalhe,
+                              nome + QStringLiteral("_%1").arg(nomeDeArquivo(sub->tabText(j))));
+            }
+            sub->setCurrentIndex(0);
+        }
+        if (folha != detalhe.TabSheet2) continue;
         QTabWidget* inferior = detalhe.paginaParametrosGerais->PGC_Bottom;
         for (int j = 1; j < inferior->count(); ++j) {
             inferior->setCurrentIndex(j);
@@ -99,6 +125,31 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
                           nome + QStringLiteral("_%1").arg(nomeDeArquivo(inferior->tabText(j))));
         }
         inferior->setCurrentIndex(0);
+    }
+
+    // The sub-dialogs of the expedition and certificate pages, filled from the record.
+    if (detalhe.paginaExpedicao) {
+        TF_ParametrosVendaDetalheExcecoes excecoes(detalhe, &detalhe);
+        excecoes.AbreLista();
+        excecoes.show();
+        capturas.tira(excecoes, QStringLiteral("04_excecoes"));
+        excecoes.hide();
+        TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao estacoes(
+            detalhe, TipoEstacaoExpedicao::Caixaria, &detalhe);
+        estacoes.AbreLista();
+        estacoes.show();
+        capturas.tira(estacoes, QStringLiteral("05_estacoes_caixaria"));
+        estacoes.hide();
+    }
+    if (auto* certificado = qobject_cast<framework::TCF_DetailGridXE*>(
+            detalhe.SubDialogo(QStringLiteral("TF_ParametrosVendaDetalheCertificadoInspecao")))) {
+        db::Query& observacoes = detalhe.paginaCertificadoInspecao->Q_Certificado_Inspecao->Query;
+        if (observacoes.Active() && !observacoes.IsEmpty()) {
+            certificado->MainTable = &observacoes;
+            certificado->show();
+            capturas.tira(*certificado, QStringLiteral("06_observacao_certificado"));
+            certificado->hide();
+        }
     }
 
     // The lookup dialog as the carrier's button opens it: pictured, then cancelled.
@@ -128,7 +179,7 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
         auto* dialogo = horario.DialogoAberto();
         if (!dialogo || !dialogo->isVisible()) return;
         timer.stop();
-        capturas.tira(*dialogo, QStringLiteral("04_excecao_horario"));
+        capturas.tira(*dialogo, QStringLiteral("07_excecao_horario"));
         dialogo->B_Sair->click();
     });
     timer.start();

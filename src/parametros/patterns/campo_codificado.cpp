@@ -58,6 +58,7 @@ CampoCodificadoLigado::CampoCodificadoLigado(const CampoCodificado& instancia,
 }
 
 std::string CampoCodificadoLigado::TextoPesquisa() const {
+    if (TextoPesquisaPersonalizado) return TextoPesquisaPersonalizado();
     std::string sql = instancia_.textoPesquisa;
     if (instancia_.empresaNoTexto) sql += registro_.EmpresaEscolhidaTexto();
     return sql;

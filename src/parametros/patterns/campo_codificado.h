@@ -75,6 +75,8 @@ class CampoCodificadoLigado : public QObject {
 
     // The rule of the Personalizada variant.
     std::function<void(CampoCodificadoLigado&)> SaidaPersonalizada;
+    // A lookup text with the record's company inside it rather than at its end.
+    std::function<std::string()> TextoPesquisaPersonalizado;
 
     // The button: focus the edit, open the lookup, and on a choice write the code and run the
     // exit rule. Cancelling changes nothing.

@@ -125,6 +125,12 @@ void GradeCompanheiraLigada::Aplica() {
 }
 
 void GradeCompanheiraLigada::Reabre() {
+    // Grids without a before-open handler take the record's company as it is now (a new
+    // record gets its company after the show loaded the grid).
+    if (instancia_.parametroEmpresa.empty()) {
+        ReabreComEmpresa();
+        return;
+    }
     Query.Close();
     Query.Open();
 }

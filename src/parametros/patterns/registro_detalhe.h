@@ -43,6 +43,12 @@ class RegistroDetalhe {
     // The screen's full save (its own checks, its companion saves, the record's save with its
     // validation) without closing; the record is left saved, in browse. A refusal raises.
     virtual void GravaTela();
+
+    // The screen's full save (its own checks, the companion saves and the record's
+    // validation), after which the record is back in edit: what an action that writes
+    // companion rows at once runs first on a record never saved. A refused save raises, and
+    // the caller then adds nothing.
+    virtual void GravaEContinuaEditando() = 0;
 };
 
 }  // namespace korva::parametros
