@@ -16,6 +16,7 @@
 #include "framework/lookup/pesquisa_global.h"
 #include "module/routines.h"
 #include "parametros/detail/inconsistencia_numero_tabela.h"
+#include "parametros/pages/pagina_devolucao.h"
 #include "parametros/pages/pagina_estoque.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
 #include "parametros/parametros_venda.h"
@@ -59,7 +60,8 @@ constexpr Pagina kPaginas[] = {
     {&Tela::TabSheet8, "TabSheet8", "ICMS", nullptr},
     {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança", nullptr},
     {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária", nullptr},
-    {&Tela::TabSheet24, "TabSheet24", "Devolução Nota de Saída", nullptr},
+    {&Tela::TabSheet24, "TabSheet24", "Devolução Nota de Saída",
+     [](Tela& tela, QWidget& folha) { tela.paginaDevolucao = new PaginaDevolucao(folha, tela); }},
     {&Tela::tabRoteirizacao, "tabRoteirizacao", "Integração", nullptr},
 };
 
@@ -208,6 +210,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     p.Adiciona(11, "Lista de empresas", [this] { abreListas(); });
     p.Adiciona(16, "Plano de contas unificado e contas do ICMS", [this] { lePlanoContas(); });
     if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(p);
+    if (paginaDevolucao) paginaDevolucao->ContribuiExibicao(p);
     p.Adiciona(34, "Estação e endereçamento de câmara", [this] { lePermiteCamara(); });
     p.Adiciona(44, "Padrões do Fundeinfra", [this] { padroesFundeinfra(); });
     p.Adiciona(45, "Validação do objeto de custo",
@@ -347,6 +350,7 @@ void TF_ParametrosVendaDetalhe::gravaObservacaoDepois() {
 
 void TF_ParametrosVendaDetalhe::B_NovoClick() {
     TCF_DetailGridXE::B_NovoClick();
+    if (paginaDevolucao) paginaDevolucao->TravaCodigosCancelamento();
     Escreve("RECOLHIMENTO_FUNDEINFRA", db::Value("A"));
 }
 

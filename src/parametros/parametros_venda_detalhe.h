@@ -30,6 +30,7 @@ class TF_PesquisaGlobalXE;
 
 namespace korva::parametros {
 
+class PaginaDevolucao;
 class PaginaEstoque;
 class PaginaParametrosGerais;
 class TF_ParametrosVenda;
@@ -74,6 +75,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     // The pages built so far; their controls live on the sheets above.
     PaginaParametrosGerais* paginaParametrosGerais = nullptr;
     PaginaEstoque* paginaEstoque = nullptr;
+    PaginaDevolucao* paginaDevolucao = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;
