@@ -18,7 +18,9 @@
 #include "parametros/detail/inconsistencia_numero_tabela.h"
 #include "parametros/pages/pagina_devolucao.h"
 #include "parametros/pages/pagina_estoque.h"
+#include "parametros/pages/pagina_icms.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
+#include "parametros/pages/parametros_venda_detalhe_fornecedor_uf.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/patterns/pesquisa_modulo.h"
 
@@ -57,7 +59,16 @@ constexpr Pagina kPaginas[] = {
     {&Tela::TabSheet6, "TabSheet6", "Frete", nullptr},
     {&Tela::TabSheetExp, "TabSheetExp", "Expedição", nullptr},
     {&Tela::TabSheet15, "TabSheet15", "Recepção de Produtos", nullptr},
-    {&Tela::TabSheet8, "TabSheet8", "ICMS", nullptr},
+    {&Tela::TabSheet8, "TabSheet8", "ICMS",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaIcms =
+             new PaginaIcms(folha, tela, tela.contasIcms, tela.plano_contas_unificado, [&tela] {
+                 if (QDialog* dialogo =
+                         tela.SubDialogo(QStringLiteral("TF_ParametrosVendaDetalheFornecedorUF"))) {
+                     dialogo->exec();
+                 }
+             });
+     }},
     {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança", nullptr},
     {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária", nullptr},
     {&Tela::TabSheet24, "TabSheet24", "Devolução Nota de Saída",
@@ -72,7 +83,13 @@ struct SubDialogoDeclarado {
     const char* objectName;
     QDialog* (*cria)(Tela& tela);
 };
-const std::vector<SubDialogoDeclarado> kSubDialogos = {};
+const std::vector<SubDialogoDeclarado> kSubDialogos = {
+    {"TF_ParametrosVendaDetalheFornecedorUF",
+     [](Tela& tela) -> QDialog* {
+         return new TF_ParametrosVendaDetalheFornecedorUF(
+             tela, [&tela] { return !tela.NO_Update; }, &tela);
+     }},
+};
 
 bool emEdicao(const db::Query& query) {
     return query.State() == db::DataSetState::Edit || query.State() == db::DataSetState::Insert;
@@ -211,6 +228,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     p.Adiciona(16, "Plano de contas unificado e contas do ICMS", [this] { lePlanoContas(); });
     if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(p);
     if (paginaDevolucao) paginaDevolucao->ContribuiExibicao(p);
+    if (paginaIcms) paginaIcms->ContribuiExibicao(p);
     p.Adiciona(34, "Estação e endereçamento de câmara", [this] { lePermiteCamara(); });
     p.Adiciona(44, "Padrões do Fundeinfra", [this] { padroesFundeinfra(); });
     p.Adiciona(45, "Validação do objeto de custo",
@@ -317,6 +335,15 @@ void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
 void TF_ParametrosVendaDetalhe::B_GravaClick() {
     passosGravacao_.Executa();
     close();
+}
+
+void TF_ParametrosVendaDetalhe::GravaRegistroNovo() {
+    if (!Inserindo()) return;
+    passosGravacao_.Executa();
+    // The record exists now: it goes on in alteration, with its company fixed.
+    Registro().Edit();
+    DBLookupComboBox1->setEnabled(false);
+    if (paginaParametrosGerais) FirstTabField = paginaParametrosGerais->DBEdit4;
 }
 
 void TF_ParametrosVendaDetalhe::gravaObservacaoAntes() {

@@ -32,6 +32,7 @@ namespace korva::parametros {
 
 class PaginaDevolucao;
 class PaginaEstoque;
+class PaginaIcms;
 class PaginaParametrosGerais;
 class TF_ParametrosVenda;
 
@@ -76,6 +77,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     PaginaParametrosGerais* paginaParametrosGerais = nullptr;
     PaginaEstoque* paginaEstoque = nullptr;
     PaginaDevolucao* paginaDevolucao = nullptr;
+    PaginaIcms* paginaIcms = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;
@@ -122,6 +124,8 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     db::Query& Registro() const override;
     db::DataSource& FonteRegistro() const override;
     framework::TF_PesquisaGlobalXE& Pesquisa() const override;
+    // The save of "&Grava" without the close, then the record in alteration.
+    void GravaRegistroNovo() override;
 
     // The handlers of the toolbar, public so that the host's shortcuts and tests reach them.
     void B_GravaClick() override;

@@ -35,6 +35,10 @@ class RegistroDetalhe {
     std::string CodigoEmpresaTexto() const;
     // Stores value in the record's column, putting a browsing record into edit first.
     void Escreve(std::string_view column, const db::Value& value) const;
+    // Before companion rows are written at once: a new record never saved is saved in full
+    // (the screen's checks and the validation) and goes on in alteration. A refused save
+    // raises, so the caller adds nothing. Does nothing for a record already saved.
+    virtual void GravaRegistroNovo() = 0;
 };
 
 }  // namespace korva::parametros
