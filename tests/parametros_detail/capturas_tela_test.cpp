@@ -17,14 +17,15 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     const char* destino = std::getenv("KORVA_CAPTURAS");
     const std::filesystem::path pasta = destino ? destino : (pasta_ / "capturas");
     const auto arquivos = renderScreenshots(pasta);
-    // The list, twelve pages, two more sub-pages of the general page, the lookup.
-    ASSERT_EQ(arquivos.size(), 16u);
+    // The list, twelve pages, two more sub-pages of the general page, the lookup, the
+    // suppliers per state.
+    ASSERT_EQ(arquivos.size(), 17u);
     for (const auto& arquivo : arquivos) {
         QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_FALSE(imagem.isNull()) << arquivo;
         EXPECT_GT(imagem.width(), 300) << arquivo;
     }
-    EXPECT_EQ(arquivos.back().filename(), "03_pesquisa.png");
+    EXPECT_EQ(arquivos.back().filename(), "04_fornecedores_uf.png");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -9,7 +10,9 @@
 #include "db/query.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/main_connection.h"
+#include "parametros/pages/pagina_icms.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
+#include "parametros/pages/parametros_venda_detalhe_fornecedor_uf.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
 
@@ -87,6 +90,24 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
         botao->click();
     }
     timer.stop();
+
+    // The suppliers per state, as the ICMS page's button opens them: pictured, then closed.
+    if (detalhe.paginaIcms) {
+        detalhe.PageControl1->setCurrentWidget(detalhe.TabSheet8);
+        QTimer fornecedores;
+        fornecedores.setInterval(20);
+        QObject::connect(&fornecedores, &QTimer::timeout, [&] {
+            auto* dialogo = qobject_cast<TF_ParametrosVendaDetalheFornecedorUF*>(
+                QApplication::activeModalWidget());
+            if (!dialogo || !dialogo->isVisible()) return;
+            fornecedores.stop();
+            capturas.tira(*dialogo, QStringLiteral("04_fornecedores_uf"));
+            dialogo->B_Sair->click();
+        });
+        fornecedores.start();
+        detalhe.paginaIcms->btnConfigurarUF->click();
+        fornecedores.stop();
+    }
 
     // Nothing of the pictures is kept: the record goes back as it was read.
     detalhe.hide();

@@ -108,13 +108,15 @@ TF_ParametrosVendaDetalheFornecedorUF::TF_ParametrosVendaDetalheFornecedorUF(
 
     cxGrid1 = Q_parametros_uf->CriaGrade(ClientArea(), QStringLiteral("cxGrid1"));
     cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // State and code as wide as they need, the name takes the rest: the columns fit the width.
+    cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    cxGrid1->horizontalHeader()->setStretchLastSection(true);
     ClientLayout()->addWidget(cxGrid1, 1);
     connect(btnAdiciona, &QToolButton::clicked, this,
             [this] { framework::RunHandler([this] { btnAdicionaClick(); }); });
     connect(btnExcluir, &QToolButton::clicked, this,
             [this] { framework::RunHandler([this] { btnExcluirClick(); }); });
-    resize(620, 380);
+    setMinimumSize(640, 360);
 }
 
 TF_ParametrosVendaDetalheFornecedorUF::~TF_ParametrosVendaDetalheFornecedorUF() {
