@@ -429,6 +429,20 @@ TEST_F(FornecedorUFTest, EachShowReadsTheRecordsCompany) {
     EXPECT_EQ(linhas, 1);
 }
 
+// A user without the alter right sees the list and cannot change it.
+TEST_F(FornecedorUFTest, WithoutTheAlterRightNothingCanBeWritten) {
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    tela.NO_Update = true;
+    mostraPagina(*tela.paginaIcms->btnConfigurarUF);
+    QuandoFornecedorUF passo([&](TF_ParametrosVendaDetalheFornecedorUF& dialogo) {
+        EXPECT_EQ(dialogo.Q_parametros_uf->Query.RecordCount(), 2);
+        EXPECT_FALSE(dialogo.btnAdiciona->isEnabled());
+        EXPECT_FALSE(dialogo.btnExcluir->isEnabled());
+    });
+    tela.paginaIcms->btnConfigurarUF->click();
+    ASSERT_TRUE(passo.rodou());
+}
+
 // On a new record the button saves the record first and goes on in alteration; a refused
 // save opens nothing.
 TEST_F(FornecedorUFTest, ANewRecordIsSavedBeforeTheDialog) {
