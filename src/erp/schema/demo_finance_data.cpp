@@ -30,7 +30,7 @@ std::vector<DemoRows> accounting() {
              {14, 3, 2, "2", "Passivo", nullptr, 1, 1, 0},
              {15, 3, 210101, "2.1.01.01", "ICMS a Recolher - São Paulo", 14, 1, 1, 0},
              {16, 4, 2, "2", "Passivo", nullptr, 1, 1, 0},
-             {17, 4, 210104, "2.1.01.04", "Fretes a Pagar - Logística", 16, 1, 1, 0},
+             {17, 4, 210401, "2.1.04.01", "Fretes a Pagar - Logística", 16, 1, 1, 0},
              {18, 5, 2, "2", "Passivo", nullptr, 1, 1, 0},
              {19, 5, 210101, "2.1.01.01", "ICMS a Recolher - Agropecuária", 18, 1, 1, 1},
          }},
