@@ -444,7 +444,11 @@ void PaginaIcms::ContribuiExibicao(SequenciaPassos& passos) {
     passos.Adiciona(16, "Legenda do empenho e objetos de custo livres",
                     [this] { aplicaPlanoContas(); });
     passos.Adiciona(17, "Parâmetros para ICMS-ST Antecipado", [this] {
-        GroupBox20->setVisible(module::RetornaConfig("utiliza_icms_st_antecipado").toDouble() == 1);
+        // Read on the record's connection, as the screen reads its other settings.
+        db::Query config(registro_.Registro().GetConnection());
+        config.SetSQLText("SELECT /*PRG#4512*/ utiliza_icms_st_antecipado FROM KORVA.CONFIG_KORVA");
+        config.Open();
+        GroupBox20->setVisible(!config.IsEmpty() && config.FieldAt(0).AsFloat() == 1);
     });
     passos.Adiciona(23, "Títulos a receber do ICMS-ST antecipado", [this] {
         DBCheckBox68Click();
