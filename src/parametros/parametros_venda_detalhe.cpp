@@ -18,15 +18,18 @@
 #include "framework/message_box.h"
 #include "module/routines.h"
 #include "parametros/detail/inconsistencia_numero_tabela.h"
-#include "parametros/pages/pagina_estoque.h"
 #include "parametros/pages/pagina_certificado_inspecao.h"
+#include "parametros/pages/pagina_devolucao.h"
+#include "parametros/pages/pagina_estoque.h"
 #include "parametros/pages/pagina_expedicao.h"
-#include "parametros/pages/parametros_venda_detalhe_certificado_inspecao.h"
-#include "parametros/pages/pagina_recepcao_produtos.h"
+#include "parametros/pages/pagina_icms.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
 #include "parametros/pages/pagina_pedido.h"
-#include "parametros/patterns/grade_companheira.h"
+#include "parametros/pages/pagina_recepcao_produtos.h"
+#include "parametros/pages/parametros_venda_detalhe_certificado_inspecao.h"
+#include "parametros/pages/parametros_venda_detalhe_fornecedor_uf.h"
 #include "parametros/parametros_venda.h"
+#include "parametros/patterns/grade_companheira.h"
 #include "parametros/patterns/pesquisa_modulo.h"
 
 namespace korva::parametros {
@@ -76,13 +79,23 @@ constexpr Pagina kPaginas[] = {
              new PaginaRecepcaoProdutos(folha, tela, tela.Lista().Q_ObservacaoBloqueioDevolucao,
                                         tela.Lista().DS_ObservacaoBloqueioDevolucao);
      }},
-    {&Tela::TabSheet8, "TabSheet8", "ICMS", nullptr},
+    {&Tela::TabSheet8, "TabSheet8", "ICMS",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaIcms =
+             new PaginaIcms(folha, tela, tela.contasIcms, tela.plano_contas_unificado, [&tela] {
+                 if (QDialog* dialogo =
+                         tela.SubDialogo(QStringLiteral("TF_ParametrosVendaDetalheFornecedorUF"))) {
+                     dialogo->exec();
+                 }
+             });
+     }},
     {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança", nullptr},
     {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária",
      [](Tela& tela, QWidget& folha) {
          tela.paginaCertificadoInspecao = new PaginaCertificadoInspecao(folha, tela);
      }},
-    {&Tela::TabSheet24, "TabSheet24", "Devolução Nota de Saída", nullptr},
+    {&Tela::TabSheet24, "TabSheet24", "Devolução Nota de Saída",
+     [](Tela& tela, QWidget& folha) { tela.paginaDevolucao = new PaginaDevolucao(folha, tela); }},
     {&Tela::tabRoteirizacao, "tabRoteirizacao", "Integração", nullptr},
 };
 
@@ -101,8 +114,13 @@ const std::vector<SubDialogoDeclarado> kSubDialogos = {
          tela.paginaCertificadoInspecao->DefineDialogo(dialogo);
          return dialogo;
      }},
-};
 
+    {"TF_ParametrosVendaDetalheFornecedorUF",
+     [](Tela& tela) -> QDialog* {
+         return new TF_ParametrosVendaDetalheFornecedorUF(
+             tela, [&tela] { return !tela.NO_Update; }, &tela);
+     }},
+};
 
 bool emEdicao(const db::Query& query) {
     return query.State() == db::DataSetState::Edit || query.State() == db::DataSetState::Insert;
@@ -124,8 +142,9 @@ db::Value valorUnico(db::Connection& conexao, const char* sql) {
 // lines leave this table.
 const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {1, "Observação do bloqueio de devolução", &Tela::reabreObservacao},
-    {2, "Crédito e Cobrança: sub-página Bloqueio / Desbloqueio Cliente; funcionário do usuário "
-        "(Q_PermissaoUsuario)"},
+    {2,
+     "Crédito e Cobrança: sub-página Bloqueio / Desbloqueio Cliente; funcionário do usuário "
+     "(Q_PermissaoUsuario)"},
     {3, "Crédito e Cobrança: caixas dos jobs pelo registro"},
     {5, "Faturamento: VerificaTipoNF; grupos da NF-e e do CT-e"},
     {6, "Novo ou alteração: escolha da empresa, página e primeiro campo", &Tela::preparaModo},
@@ -140,8 +159,6 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {14, "Crédito e Cobrança: DBCheckBox4 conforme BLOQUEIO_CLIENTE_ALTERA"},
     {15, "Devolução e Faturamento: abatimento de título e faturamento por cota"},
     {16, "Plano de contas unificado e contas contábeis do ICMS", &Tela::lePlanoContas},
-    {16, "ICMS: legendas das contas"},
-    {17, "ICMS: grupo do ICMS-ST antecipado"},
     {18, "Faturamento e Recepção: fechamento de frete, paletização e almoxarifado padrão"},
     {19, "Faturamento: ambiente e emissor da NF-e"},
     {20, "Crédito e Cobrança: títulos vencidos conforme DESBLOQUEIO_REDE"},
@@ -313,6 +330,8 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     if (paginaExpedicao) paginaExpedicao->ContribuiExibicao(passosExibicao_);
     if (paginaRecepcaoProdutos) paginaRecepcaoProdutos->ContribuiExibicao(passosExibicao_);
     if (paginaCertificadoInspecao) paginaCertificadoInspecao->ContribuiExibicao(passosExibicao_);
+    if (paginaDevolucao) paginaDevolucao->ContribuiExibicao(passosExibicao_);
+    if (paginaIcms) paginaIcms->ContribuiExibicao(passosExibicao_);
 }
 
 void TF_ParametrosVendaDetalhe::adiciona(SequenciaPassos& passos, const PassoDeclarado& passo) {
@@ -449,6 +468,14 @@ void TF_ParametrosVendaDetalhe::ligaRegrasDasPaginas() {
     }
 }
 
+void TF_ParametrosVendaDetalhe::GravaRegistroNovo() {
+    if (!Inserindo()) return;
+    // The record exists now: it goes on in alteration, with its company fixed.
+    GravaEContinuaEditando();
+    DBLookupComboBox1->setEnabled(false);
+    if (paginaParametrosGerais) FirstTabField = paginaParametrosGerais->DBEdit4;
+}
+
 void TF_ParametrosVendaDetalhe::gravaObservacaoAntes() {
     db::Query& observacao = lista_.Q_ObservacaoBloqueioDevolucao;
     if (observacao.State() != db::DataSetState::Edit) return;
@@ -481,6 +508,7 @@ void TF_ParametrosVendaDetalhe::gravaObservacaoDepois() {
 void TF_ParametrosVendaDetalhe::B_NovoClick() {
     TCF_DetailGridXE::B_NovoClick();
     if (paginaExpedicao) paginaExpedicao->HabilitaDesabilitaSubNiveisExpedicao();
+    if (paginaDevolucao) paginaDevolucao->TravaCodigosCancelamento();
     Escreve("RECOLHIMENTO_FUNDEINFRA", db::Value("A"));
 }
 

@@ -30,10 +30,12 @@ class TF_PesquisaGlobalXE;
 
 namespace korva::parametros {
 
+class PaginaDevolucao;
 class PaginaEstoque;
 class PaginaCertificadoInspecao;
 class PaginaExpedicao;
 class PaginaRecepcaoProdutos;
+class PaginaIcms;
 class PaginaParametrosGerais;
 class PaginaPedido;
 class TF_ParametrosVenda;
@@ -85,6 +87,8 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     PaginaExpedicao* paginaExpedicao = nullptr;
     PaginaRecepcaoProdutos* paginaRecepcaoProdutos = nullptr;
     PaginaCertificadoInspecao* paginaCertificadoInspecao = nullptr;
+    PaginaDevolucao* paginaDevolucao = nullptr;
+    PaginaIcms* paginaIcms = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;
@@ -140,6 +144,8 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     void GravaTela() override;
     // The save steps without the close, the record then back in edit.
     void GravaEContinuaEditando() override;
+    // The save of "&Grava" without the close, then the record in alteration.
+    void GravaRegistroNovo() override;
 
     // The handlers of the toolbar, public so that the host's shortcuts and tests reach them.
     void B_GravaClick() override;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -12,12 +13,14 @@
 #include "framework/main_connection.h"
 #include "parametros/pages/pagina_certificado_inspecao.h"
 #include "parametros/pages/pagina_expedicao.h"
+#include "parametros/pages/pagina_icms.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
 #include "parametros/pages/pagina_pedido.h"
 #include "parametros/pages/pagina_recepcao_produtos.h"
 #include "parametros/pages/parametros_venda_detalhe_estacoes_trabalho_expedicao.h"
 #include "parametros/pages/parametros_venda_detalhe_excecoes.h"
 #include "parametros/pages/parametros_venda_detalhe_excecoes_horario.h"
+#include "parametros/pages/parametros_venda_detalhe_fornecedor_uf.h"
 #include "parametros/pages/pedido_horario_digitacao.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
@@ -185,6 +188,23 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
     timer.start();
     if (!horario.Q_ExcecoesUsuarioPedidos->Query.IsEmpty()) horario.btnAlteraExcecaoHorarioClick();
     timer.stop();
+    // The suppliers per state, as the ICMS page's button opens them: pictured, then closed.
+    if (detalhe.paginaIcms) {
+        detalhe.PageControl1->setCurrentWidget(detalhe.TabSheet8);
+        QTimer fornecedores;
+        fornecedores.setInterval(20);
+        QObject::connect(&fornecedores, &QTimer::timeout, [&] {
+            auto* dialogo = qobject_cast<TF_ParametrosVendaDetalheFornecedorUF*>(
+                QApplication::activeModalWidget());
+            if (!dialogo || !dialogo->isVisible()) return;
+            fornecedores.stop();
+            capturas.tira(*dialogo, QStringLiteral("08_fornecedores_uf"));
+            dialogo->B_Sair->click();
+        });
+        fornecedores.start();
+        detalhe.paginaIcms->btnConfigurarUF->click();
+        fornecedores.stop();
+    }
 
     // Nothing of the pictures is kept: the record goes back as it was read.
     detalhe.hide();

@@ -33,6 +33,10 @@ void AplicaCaixaHabilitadora(const CaixaHabilitadora& instancia, QWidget& raiz, 
     for (const std::string& nome : instancia.dependentes) {
         QWidget* dependente = acha(raiz, nome);
         if (!dependente) continue;
+        if (instancia.modo == ModoDependentes::Visivel) {
+            dependente->setVisible(marcada);
+            continue;
+        }
         if (instancia.modo == ModoDependentes::SomenteLeitura) {
             if (auto* edit = qobject_cast<QLineEdit*>(dependente)) {
                 edit->setReadOnly(!marcada);
@@ -55,19 +59,40 @@ CaixaHabilitadoraLigada::CaixaHabilitadoraLigada(const CaixaHabilitadora& instan
     }
     setObjectName(caixa_->objectName() + QStringLiteral("_Regra"));
     // toggled: the user's click and a record with another value alike.
-    connect(caixa_, &QCheckBox::toggled, this, [this](bool) { Click(); });
+    connect(caixa_, &QCheckBox::toggled, this, [this](bool marcada) {
+        Click();
+        if (instancia_.limpeza == LimpezaColunas::DesmarcadaExibindo && !marcada) {
+            framework::RunHandler([this] { desmarcadaExibindo(); });
+        }
+    });
     connect(caixa_, &QAbstractButton::clicked, this, [this](bool marcada) {
         framework::RunHandler([this, marcada] { clicadaPeloUsuario(marcada); });
     });
 }
 
 void CaixaHabilitadoraLigada::Click() {
-    AplicaCaixaHabilitadora(instancia_, raiz_, caixa_->isChecked());
+    const bool marcada =
+        caixa_->isChecked() && (!instancia_.exigeCaixaHabilitada || caixa_->isEnabled());
+    AplicaCaixaHabilitadora(instancia_, raiz_, marcada);
+}
+
+void CaixaHabilitadoraLigada::limpaColunas() {
+    for (const std::string& coluna : instancia_.colunasLimpas) registro_.Escreve(coluna, {});
+    for (const std::string& coluna : instancia_.colunasZeradas) {
+        registro_.Escreve(coluna, db::Value(0));
+    }
 }
 
 void CaixaHabilitadoraLigada::clicadaPeloUsuario(bool marcada) {
-    if (marcada || instancia_.colunasLimpas.empty() || !registro_.EmEdicao()) return;
-    for (const std::string& coluna : instancia_.colunasLimpas) registro_.Escreve(coluna, {});
+    if (instancia_.limpeza != LimpezaColunas::CliqueEmEdicao) return;
+    if (marcada || !registro_.EmEdicao()) return;
+    limpaColunas();
+}
+
+void CaixaHabilitadoraLigada::desmarcadaExibindo() {
+    // A screen being loaded is not visible yet: the record's values stay as they were read.
+    if (!raiz_.window()->isVisible() || !registro_.Registro().Active()) return;
+    limpaColunas();
 }
 
 }  // namespace korva::parametros

@@ -19,8 +19,16 @@ namespace korva::parametros {
 class RegistroDetalhe;
 
 enum class ModoDependentes {
-    Habilita,       // disabled while the box is clear
-    SomenteLeitura  // read-only while the box is clear
+    Habilita,        // disabled while the box is clear
+    SomenteLeitura,  // read-only while the box is clear
+    Visivel,         // hidden while the box is clear
+};
+
+// When the dependent columns are cleared.
+enum class LimpezaColunas {
+    CliqueEmEdicao,      // the user clears the box while the record is edited or inserted
+    DesmarcadaExibindo,  // the box turns clear, by a click or by the record, while the screen
+                         // is showing (never while it is being loaded); the record goes into edit
 };
 
 struct CaixaHabilitadora {
@@ -28,8 +36,13 @@ struct CaixaHabilitadora {
     std::vector<std::string> dependentes;  // objectNames of the governed controls
     ModoDependentes modo = ModoDependentes::Habilita;
     framework::CorFundo corDesligado = framework::CorFundo::FaceBotao;
-    // Columns cleared when the user clears the box while the record is edited or inserted.
+    // Columns cleared (to null) when the box turns clear, as `limpeza` says.
     std::vector<std::string> colunasLimpas{};
+    LimpezaColunas limpeza = LimpezaColunas::CliqueEmEdicao;
+    // Flag columns set to 0 alongside colunasLimpas.
+    std::vector<std::string> colunasZeradas{};
+    // The dependants count the box as checked only while it is also enabled.
+    bool exigeCaixaHabilitada = false;
 };
 
 // Sets the dependants found under `raiz` for a box that is (or is not) checked. Edits take
@@ -49,6 +62,8 @@ class CaixaHabilitadoraLigada : public QObject {
 
   private:
     void clicadaPeloUsuario(bool marcada);
+    void desmarcadaExibindo();
+    void limpaColunas();
 
     CaixaHabilitadora instancia_;
     QWidget& raiz_;

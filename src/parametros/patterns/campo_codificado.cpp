@@ -1,6 +1,8 @@
 #include "parametros/patterns/campo_codificado.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QToolButton>
 
 #include "db/abort.h"
@@ -58,16 +60,22 @@ CampoCodificadoLigado::CampoCodificadoLigado(const CampoCodificado& instancia,
 }
 
 std::string CampoCodificadoLigado::TextoPesquisa() const {
-    if (TextoPesquisaPersonalizado) return TextoPesquisaPersonalizado();
-    std::string sql = instancia_.textoPesquisa;
+    std::string sql =
+        TextoPesquisaPersonalizado ? TextoPesquisaPersonalizado() : instancia_.textoPesquisa;
     if (instancia_.empresaNoTexto) sql += registro_.EmpresaEscolhidaTexto();
+    const std::string marca = kMarcaEmpresa;
+    for (std::size_t at = sql.find(marca); at != std::string::npos; at = sql.find(marca, at)) {
+        sql.replace(at, marca.size(), registro_.EmpresaEscolhidaTexto());
+    }
     return sql;
 }
 
 void CampoCodificadoLigado::BotaoClick() {
     codigo_->setFocus(Qt::OtherFocusReason);
+    if (AntesDaPesquisa) AntesDaPesquisa();
     const db::Value escolhido = registro_.Pesquisa().Open(
-        TextoPesquisa(), 1, instancia_.colunaBusca, instancia_.comparacao, framework::pgWordSearch);
+        TextoPesquisa(), instancia_.colunaResultado, instancia_.colunaBusca, instancia_.comparacao,
+        framework::pgWordSearch);
     if (escolhido.isNull()) return;
     registro_.Escreve(instancia_.coluna, escolhido);
     Saida();
@@ -84,9 +92,10 @@ bool CampoCodificadoLigado::editSemTexto() const {
 std::optional<std::string> CampoCodificadoLigado::Procura(const char* colunaResultado) const {
     const db::Field& codigo = registro_.Registro().FieldByName(instancia_.coluna);
     if (codigo.IsNull()) return std::nullopt;
+    const db::Value chave =
+        instancia_.chaveTexto ? db::Value(codigo.AsString()) : db::Value(codigo.AsFloat());
     return module::RetornaCampo(instancia_.fonte.tabela, colunaResultado,
-                                instancia_.fonte.colunaChave, db::Value(codigo.AsFloat()),
-                                instancia_.fonte.condicao);
+                                instancia_.fonte.colunaChave, chave, instancia_.fonte.condicao);
 }
 
 void CampoCodificadoLigado::EscreveDescricao(const std::optional<std::string>& descricao) const {
@@ -138,6 +147,21 @@ void CampoCodificadoLigado::Saida() {
             }
             const auto descricao = Procura(instancia_.fonte.colunaDescricao);
             if (!descricao) recusa(framework::MensagemAviso, mensagem, true);
+            EscreveDescricao(descricao);
+            return;
+        }
+        case SaidaCodigo::Testada: {
+            if (editSemTexto()) return;
+            const auto descricao = Procura(instancia_.fonte.colunaDescricao);
+            if (!descricao) {
+                framework::MensagemAviso(mensagem);
+                const char* limpa = *instancia_.colunaLimpaRecusa ? instancia_.colunaLimpaRecusa
+                                                                  : instancia_.coluna;
+                registro_.Escreve(limpa, db::Value{});
+                EscreveDescricao(std::nullopt);
+                codigo_->setFocus(Qt::OtherFocusReason);
+                db::Abort();
+            }
             EscreveDescricao(descricao);
             return;
         }
@@ -199,6 +223,21 @@ bool CampoCodificadoLigado::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+QLabel* PoeCampoCodificado(QGridLayout& grade, int linha, const char* legenda,
+                           CampoCodificadoLigado& campo, const char* nomeRotulo) {
+    QWidget* pai = grade.parentWidget();
+    auto* rotulo = new QLabel(texto(legenda), pai);
+    if (*nomeRotulo) rotulo->setObjectName(texto(nomeRotulo));
+    rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rotulo->setBuddy(campo.Codigo());
+    campo.Codigo()->setMaximumWidth(110);
+    grade.addWidget(rotulo, linha, 0);
+    grade.addWidget(campo.Codigo(), linha, 1);
+    grade.addWidget(campo.Botao(), linha, 2);
+    grade.addWidget(campo.Descricao(), linha, 3);
+    return rotulo;
 }
 
 }  // namespace korva::parametros

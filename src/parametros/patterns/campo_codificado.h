@@ -12,6 +12,8 @@
 
 #include "db/value.h"
 
+class QGridLayout;
+class QLabel;
 class QToolButton;
 class QWidget;
 
@@ -32,6 +34,8 @@ enum class SaidaCodigo {
     ObrigatoriaAviso,  // unknown: warning, code and description cleared, focus kept
     Entidade,          // describe; a carrier whose entity is inactive: error, focus kept
     Layout,            // export layout: unknown or inactive: error, focus kept
+    Testada,           // no text: nothing; unknown: warning, colunaLimpaRecusa and description
+                       // cleared, focus kept
     Personalizada,     // the page gives the rule
 };
 
@@ -57,7 +61,13 @@ struct CampoCodificado {
     int colunaBusca = 2;          // searched column of the lookup text, from 1
     bool f3SoHabilitado = false;  // F3 clicks the button only while it is enabled
     const char* descricao = "";   // objectName of the description display; derived if empty
+    bool chaveTexto = false;      // the code is looked up as text (species codes), not a number
+    int colunaResultado = 1;      // the lookup column whose value the button writes, from 1
+    const char* colunaLimpaRecusa = "";  // Testada: the column a refusal clears; coluna if empty
 };
+
+// In a lookup text, stands for the record's company (an integer, never outside input).
+inline constexpr const char* kMarcaEmpresa = "%CODIGO_EMPRESA%";
 
 // The three controls of one instance, with their rules.
 class CampoCodificadoLigado : public QObject {
@@ -75,7 +85,10 @@ class CampoCodificadoLigado : public QObject {
 
     // The rule of the Personalizada variant.
     std::function<void(CampoCodificadoLigado&)> SaidaPersonalizada;
-    // A lookup text with the record's company inside it rather than at its end.
+    // Run by the button after focusing the edit and before the lookup opens.
+    std::function<void()> AntesDaPesquisa;
+    // A lookup text that depends on the record's state (with the record's company inside it
+    // rather than at its end, for example); replaces textoPesquisa when set.
     std::function<std::string()> TextoPesquisaPersonalizado;
 
     // The button: focus the edit, open the lookup, and on a choice write the code and run the
@@ -84,7 +97,8 @@ class CampoCodificadoLigado : public QObject {
     // The exit rule of the instance's variant; raises SilentAbort after a refusal.
     void Saida();
 
-    // The text of the lookup as the button builds it now.
+    // The text of the lookup as the button builds it now: the company appended when the
+    // instance says so, and kMarcaEmpresa replaced by it wherever it stands.
     std::string TextoPesquisa() const;
     // RetornaCampo over the instance's source for the record's code (as a number).
     std::optional<std::string> Procura(const char* colunaResultado) const;
@@ -108,5 +122,10 @@ class CampoCodificadoLigado : public QObject {
     QToolButton* botao_;
     framework::DBEdit* descricao_;
 };
+
+// Lays one instance out as a row of `grade`: caption (named `nomeRotulo` when given), code,
+// button, description. Returns the caption.
+QLabel* PoeCampoCodificado(QGridLayout& grade, int linha, const char* legenda,
+                           CampoCodificadoLigado& campo, const char* nomeRotulo = "");
 
 }  // namespace korva::parametros

@@ -49,6 +49,11 @@ class RegistroDetalhe {
     // companion rows at once runs first on a record never saved. A refused save raises, and
     // the caller then adds nothing.
     virtual void GravaEContinuaEditando() = 0;
+
+    // Before companion rows are written at once: a new record never saved is saved in full
+    // (the screen's checks and the validation) and goes on in alteration. A refused save
+    // raises, so the caller adds nothing. Does nothing for a record already saved.
+    virtual void GravaRegistroNovo() = 0;
 };
 
 }  // namespace korva::parametros
