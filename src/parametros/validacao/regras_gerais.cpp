@@ -296,7 +296,8 @@ const std::vector<Regra> kRegras = {
      .mensagem =
          "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .simula = SimulaContaContabilIcms},
     {.id = "V34b",
      .requisito = planoUnificado,
      .condicao =
