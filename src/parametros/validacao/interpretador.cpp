@@ -1,6 +1,5 @@
 #include "parametros/validacao/interpretador.h"
 
-#include <QApplication>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
@@ -80,7 +79,8 @@ const Foco& LocalCorrecao(const Regra& regra) {
 
 bool FocoJaNoControle(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
     QWidget* controle = conjuntoDoControle(controleDoFoco(tela, foco));
-    QWidget* focado = QApplication::focusWidget();
+    // The screen's own focused control, as the user left it before pressing a button.
+    QWidget* focado = tela.focusWidget();
     return controle && focado && (focado == controle || controle->isAncestorOf(focado));
 }
 
