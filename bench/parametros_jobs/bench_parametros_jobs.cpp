@@ -78,6 +78,9 @@ void preparaRegistro(db::Query& registro, bool ligado) {
     // Without the detail screen the chart of accounts reads as not unified, where the ICMS-ST
     // advance payment needs its cost object.
     registro.FieldByName("OBJETO_CUSTO_ICMSST_ANT").SetAsInteger(1);
+    // The inactivity blocking needs its two periods.
+    registro.FieldByName("QUANTIDADE_DIAS_DESBLOQUEADO").SetAsInteger(30);
+    registro.FieldByName("ULTIMA_COMPRA_REALIZADA").SetAsInteger(60);
 }
 
 void BM_SaveCreatingAllSevenJobs(benchmark::State& state) {
