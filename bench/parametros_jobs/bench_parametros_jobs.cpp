@@ -1,5 +1,6 @@
 // A save of a company's parameters through the detail form's save with every scheduled
-// routine switched on: the record's validation runs and all seven jobs are created.
+// routine switched on: the record's whole validation (every rule block) runs and passes, and
+// all seven jobs are created.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -74,9 +75,12 @@ void preparaRegistro(db::Query& registro, bool ligado) {
         registro.FieldByName(tipo.colunaTexto).SetAsString("07:00");
     }
     registro.FieldByName("ID_AUTO_TEXTO").SetAsInteger(1);
-    // The inactivity routine's day limits, which the save requires when it is on.
-    registro.FieldByName("QUANTIDADE_DIAS_DESBLOQUEADO").SetAsInteger(90);
-    registro.FieldByName("ULTIMA_COMPRA_REALIZADA").SetAsInteger(90);
+    // Without the detail screen the chart of accounts reads as not unified, where the ICMS-ST
+    // advance payment needs its cost object.
+    registro.FieldByName("OBJETO_CUSTO_ICMSST_ANT").SetAsInteger(1);
+    // The inactivity blocking needs its two periods.
+    registro.FieldByName("QUANTIDADE_DIAS_DESBLOQUEADO").SetAsInteger(30);
+    registro.FieldByName("ULTIMA_COMPRA_REALIZADA").SetAsInteger(60);
 }
 
 void BM_SaveCreatingAllSevenJobs(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include "framework/record_changes.h"
 
 namespace korva::db {
+class Connection;
 class Query;
 }
 
@@ -84,8 +85,15 @@ bool CategoriaPedidoAtiva(double categoryId);
 
 // The entity's active flag; 0 when the entity does not exist.
 std::int64_t EntidadeAtiva(double entityId);
+// The same on a given connection (a save's own, inside its transaction).
+std::int64_t EntidadeAtiva(db::Connection& connection, double entityId);
 
 // The export layout's active flag; 0 when the layout does not exist.
 double LayoutExpAtivo(double layoutId);
+double LayoutExpAtivo(db::Connection& connection, double layoutId);
+
+// A number typed or looked up as text: "." (thousands) dropped, "," the decimal separator;
+// an empty text or one that is not a number gives 0.
+double TextoParaNumero(std::string_view text);
 
 }  // namespace korva::module

@@ -121,20 +121,30 @@ bool CategoriaPedidoAtiva(double categoryId) {
 }
 
 std::int64_t EntidadeAtiva(double entityId) {
-    Lookup lookup{" select ativa ", "   from korva_ven.entidade ",
-                  "  where id_entidade = :id_entidade "};
-    lookup.query.ParamByName("id_entidade").SetAsFloat(entityId);
-    lookup.query.Open();
-    if (lookup.query.IsEmpty()) return 0;
-    return lookup.query.FieldByName("ativa").AsInteger();
+    return EntidadeAtiva(conexaoPrincipal(), entityId);
+}
+
+std::int64_t EntidadeAtiva(db::Connection& connection, double entityId) {
+    db::Query query(&connection);
+    query.SetSQLText(
+        " select ativa \n   from korva_ven.entidade \n  where id_entidade = :id_entidade ");
+    query.ParamByName("id_entidade").SetAsFloat(entityId);
+    query.Open();
+    if (query.IsEmpty()) return 0;
+    return query.FieldByName("ativa").AsInteger();
 }
 
 double LayoutExpAtivo(double layoutId) {
-    Lookup lookup{"SELECT ativo FROM korva_ven.layout_exp WHERE id_layout_exp = :id_layout_exp"};
-    lookup.query.ParamByName("id_layout_exp").SetAsFloat(layoutId);
-    lookup.query.Open();
-    if (lookup.query.IsEmpty()) return 0;
-    return lookup.query.FieldByName("ativo").AsFloat();
+    return LayoutExpAtivo(conexaoPrincipal(), layoutId);
+}
+
+double LayoutExpAtivo(db::Connection& connection, double layoutId) {
+    db::Query query(&connection);
+    query.SetSQLText("SELECT ativo FROM korva_ven.layout_exp WHERE id_layout_exp = :id_layout_exp");
+    query.ParamByName("id_layout_exp").SetAsFloat(layoutId);
+    query.Open();
+    if (query.IsEmpty()) return 0;
+    return query.FieldByName("ativo").AsFloat();
 }
 
 }  // namespace korva::module

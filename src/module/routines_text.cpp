@@ -1,8 +1,11 @@
-// The shared routines that need no database: text replacement and the workstation name.
+// The shared routines that need no database: text replacement, typed numbers and the
+// workstation name.
 
 #include <QString>
 #include <QSysInfo>
+#include <charconv>
 #include <cstdlib>
+#include <string>
 
 #include "module/routines.h"
 
@@ -62,6 +65,26 @@ std::string RetornaEstacao() {
     std::optional<std::string> clientName;
     if (client) clientName = client;
     return escolheEstacao(clientName, QSysInfo::machineHostName().toStdString());
+}
+
+double TextoParaNumero(std::string_view text) {
+    std::string number;
+    number.reserve(text.size());
+    for (const char c : text) {
+        if (c == '.') continue;
+        number += c == ',' ? '.' : c;
+    }
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    std::size_t first = 0;
+    std::size_t last = number.size();
+    while (first < last && blank(number[first])) ++first;
+    while (last > first && blank(number[last - 1])) --last;
+    if (first == last) return 0;
+    double value = 0;
+    const char* begin = number.data() + first;
+    const char* end = number.data() + last;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return error == std::errc() && stop == end ? value : 0;
 }
 
 }  // namespace korva::module

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <algorithm>
 
 #include "db/abort.h"
@@ -13,6 +14,7 @@
 #include "db/field.h"
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_lookup_combo_box.h"
+#include "framework/forms/toolbar_button.h"
 #include "framework/handler_guard.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/message_box.h"
@@ -31,6 +33,7 @@
 #include "parametros/parametros_venda.h"
 #include "parametros/patterns/grade_companheira.h"
 #include "parametros/patterns/pesquisa_modulo.h"
+#include "parametros/validacao/verificacao.h"
 
 namespace korva::parametros {
 
@@ -250,6 +253,10 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         framework::RunHandler([this, index] { PageControl1Change(index); });
     });
+    B_Verifica = framework::CriaBotaoApos(
+        *ToolBar1, {"B_Verifica", "&Verifica", "Verifica todas as regras sem gravar"}, *B_Grava);
+    connect(B_Verifica, &QToolButton::clicked, this,
+            [this] { framework::RunHandler([this] { B_VerificaClick(); }); });
     criaSubDialogos();
     montaPassosExibicao();
     montaPassosGravacao();
@@ -503,6 +510,10 @@ void TF_ParametrosVendaDetalhe::gravaObservacaoDepois() {
         throw;
     }
     if (observacao.CachedUpdates()) observacao.CommitUpdates();
+}
+
+void TF_ParametrosVendaDetalhe::B_VerificaClick() {
+    validacao::VerificaTodasAsRegras(*this);
 }
 
 void TF_ParametrosVendaDetalhe::B_NovoClick() {

@@ -22,6 +22,7 @@ class QDialog;
 class QFrame;
 class QLabel;
 class QTabWidget;
+class QToolButton;
 
 namespace korva::framework {
 class DBLookupComboBox;
@@ -147,9 +148,14 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     // The save of "&Grava" without the close, then the record in alteration.
     void GravaRegistroNovo() override;
 
+    // "&Verifica": every save rule checked on the record as it stands, nothing written, every
+    // problem listed at once.
+    QToolButton* B_Verifica;
+
     // The handlers of the toolbar, public so that the host's shortcuts and tests reach them.
     void B_GravaClick() override;
     void B_NovoClick() override;
+    void B_VerificaClick();
 
   protected:
     void FormShow(QObject* sender) override;

@@ -95,8 +95,8 @@ const ModuleSql kStatements[] = {
      "tabela, COUNT(tb.numero_tabela) over(PARTITION BY tb.numero_tabela) qtd_tabelas FROM "
      "korva_ven.tabela_preco tb WHERE tb.codigo_empresa = "
      "decode(:descentralizada,1,:codigo_empresa,tb.codigo_empresa) ) WHERE qtd_tabelas > 1",
-     {{"descentralizada", Value(1)}, {"codigo_empresa", Value(3.0)}},
-     {{"3", "300 - Tabela São Paulo Capital", "2"}, {"3", "300 - Tabela São Paulo Interior", "2"}},
+     {{"descentralizada", Value(1)}, {"codigo_empresa", Value(5.0)}},
+     {{"5", "500 - Tabela Produtor Rio Verde", "2"}, {"5", "500 - Tabela Revenda Rio Verde", "2"}},
      true},
     {"NumeroTabelaTodasEmpresas",
      "SELECT /*PRG#4512*/ * FROM( SELECT tb.codigo_empresa, (tb.numero_tabela||' - "
@@ -107,8 +107,8 @@ const ModuleSql kStatements[] = {
      {{"descentralizada", Value(0)}, {"codigo_empresa", Value(1.0)}},
      {{"1", "100 - Tabela Padrão Goiás", "2"},
       {"2", "100 - Tabela Padrão Anápolis", "2"},
-      {"3", "300 - Tabela São Paulo Capital", "2"},
-      {"3", "300 - Tabela São Paulo Interior", "2"}},
+      {"5", "500 - Tabela Produtor Rio Verde", "2"},
+      {"5", "500 - Tabela Revenda Rio Verde", "2"}},
      true},
     {"VariaveisDadosAdicionais",
      "SELECT COUNT(*) N FROM (SELECT T.CAMPO \"Campo\", T.SIGNIFICADO \"Significado\" FROM "

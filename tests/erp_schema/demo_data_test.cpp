@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
              "NUMERO_TABELA = 100",
              "2"},
         Fact{"PriceNumberTwiceInOneCompany",
-             "SELECT count(*) FROM \"KORVA_VEN.TABELA_PRECO\" WHERE CODIGO_EMPRESA = 3 AND "
-             "NUMERO_TABELA = 300",
+             "SELECT count(*) FROM \"KORVA_VEN.TABELA_PRECO\" WHERE CODIGO_EMPRESA = 5 AND "
+             "NUMERO_TABELA = 500",
              "2"},
         Fact{"LeafAccountsOfCompany1",
              "SELECT count(*) FROM \"KORVA_FIS.CONTA_CONTABIL\" C WHERE CODIGO_EMPRESA = 1 AND "

@@ -588,15 +588,15 @@ const QString kTodas = QStringLiteral(
 
 const CasoNumeroTabela kNumeros[] = {
     {"PorEmpresaSemRepeticao", true, 1, {}},
-    {"PorEmpresaComDuasTabelas300",
+    {"PorEmpresaComDuasTabelas500",
      true,
-     3,
-     {"300 - Tabela São Paulo Capital", "300 - Tabela São Paulo Interior"}},
+     5,
+     {"500 - Tabela Produtor Rio Verde", "500 - Tabela Revenda Rio Verde"}},
     {"TodasAsEmpresas",
      false,
      1,
-     {"100 - Tabela Padrão Goiás", "100 - Tabela Padrão Anápolis", "300 - Tabela São Paulo Capital",
-      "300 - Tabela São Paulo Interior"}},
+     {"100 - Tabela Padrão Goiás", "100 - Tabela Padrão Anápolis",
+      "500 - Tabela Produtor Rio Verde", "500 - Tabela Revenda Rio Verde"}},
 };
 
 class NumeroTabelaTest : public DetalheTest,
@@ -641,7 +641,7 @@ TEST_F(TelaDetalheTest, ThePriceTableCheckDoesNothingWhileTheRecordIsNotEdited) 
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(3);
     lista_->MainTable.Cancel();
     Caixas caixas;
-    EXPECT_NO_THROW(tela.ExisteInconsistenciaNumeroTabela(true, 3));
+    EXPECT_NO_THROW(tela.ExisteInconsistenciaNumeroTabela(true, 5));
     EXPECT_TRUE(caixas.vistas().empty());
 }
 

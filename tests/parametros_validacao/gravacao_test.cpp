@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "casos_regras.h"
 #include "db/field.h"
 #include "db/query.h"
 #include "detalhe_fixture.h"
@@ -15,17 +16,6 @@
 
 namespace korva::parametros::testing {
 namespace {
-
-using Valores = std::vector<std::pair<const char*, db::Value>>;
-
-struct Passa {
-    const char* nome;
-    int empresa;
-    std::vector<std::string> banco;
-    Valores valores;
-};
-
-class PassaTest : public DetalheTest, public ::testing::WithParamInterface<Passa> {};
 
 TEST_P(PassaTest, SavesWithoutAMessage) {
     const Passa& caso = GetParam();
@@ -41,6 +31,13 @@ TEST_P(PassaTest, SavesWithoutAMessage) {
                       "CODIGO_EMPRESA = " +
                       std::to_string(caso.empresa)),
               db::Value(9.75));
+    if (caso.coluna) {
+        EXPECT_EQ(escalar(std::string("SELECT ") + caso.coluna +
+                          " FROM korva_ven.parametros WHERE CODIGO_EMPRESA = " +
+                          std::to_string(caso.empresa)),
+                  caso.esperado)
+            << caso.coluna;
+    }
 }
 
 const Passa kPassagens[] = {

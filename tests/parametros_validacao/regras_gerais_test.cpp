@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "casos_regras.h"
 #include "db/field.h"
 #include "db/query.h"
 #include "detalhe_fixture.h"
@@ -18,9 +19,6 @@
 namespace korva::parametros::testing {
 namespace {
 
-using Valores = std::vector<std::pair<const char*, db::Value>>;
-
-const QString kTituloModulo = QStringLiteral("Parâmetros Módulo de Vendas");
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kIcmsStAntecipado = QStringLiteral(
     "Se algum campo da aba ICMS, Parâmetros para Pagamentos da Guia de ICMS-ST Antecipado estiver "
@@ -33,56 +31,6 @@ const QString kDanfe = QStringLiteral(
     "Atenção: Verifique nos Dados Adicionais DANFE, o trecho de observação para consumidor "
     "final.\r\nA variável <inicio_trecho_consumidor_final> deve estar posicionada ANTES da "
     "variável <final_trecho_consumidor_final> ");
-
-enum class Modo { Alteracao, Inclusao };
-
-// A stopping rule: the values typed, the box it shows and where it leaves the user.
-struct Parada {
-    const char* nome;
-    Modo modo;
-    int empresa;                     // the company altered (a new record is company 4)
-    std::vector<std::string> banco;  // statements run before the screen opens
-    Valores valores;
-    QString mensagem;
-    QMessageBox::Icon icone;
-    QString titulo = kTituloModulo;
-    const char* pagina = nullptr;  // objectName of a page that must be the current one
-    const char* foco = nullptr;    // objectName of the control that must have the focus
-};
-
-class ParadaTest : public DetalheTest, public ::testing::WithParamInterface<Parada> {
-  protected:
-    // The stored row of the company, every column as text.
-    std::vector<std::string> linha(int empresa) {
-        db::Query query(&sessao_->DBXConnection);
-        query.SetSQLText("SELECT * FROM korva_ven.parametros WHERE CODIGO_EMPRESA = " +
-                         std::to_string(empresa));
-        query.Open();
-        std::vector<std::string> valores;
-        for (const db::Field* campo : query.Fields()) valores.push_back(campo->AsString());
-        return valores;
-    }
-
-    void confere(TF_ParametrosVendaDetalhe& tela, const std::vector<CaixaVista>& vistas) {
-        const Parada& caso = GetParam();
-        ASSERT_GE(vistas.size(), 1u);
-        EXPECT_EQ(vistas[0].texto, caso.mensagem);
-        EXPECT_EQ(vistas[0].icone, caso.icone);
-        EXPECT_EQ(vistas[0].titulo, caso.titulo);
-        EXPECT_EQ(vistas[0].botoes, QMessageBox::StandardButtons(QMessageBox::Ok));
-        EXPECT_TRUE(tela.isVisible());
-        EXPECT_NE(lista_->MainTable.State(), db::DataSetState::Browse);
-        if (caso.pagina) {
-            auto* pagina = tela.findChild<QWidget*>(QString::fromUtf8(caso.pagina));
-            ASSERT_NE(pagina, nullptr);
-            EXPECT_TRUE(pagina->isVisible()) << caso.pagina;
-        }
-        if (caso.foco) {
-            ASSERT_NE(tela.focusWidget(), nullptr);
-            EXPECT_EQ(tela.focusWidget()->objectName(), QString::fromUtf8(caso.foco));
-        }
-    }
-};
 
 TEST_P(ParadaTest, StopsWithItsMessageAndWritesNothing) {
     const Parada& caso = GetParam();
@@ -385,31 +333,16 @@ const Parada kParadas[] = {
 INSTANTIATE_TEST_SUITE_P(Regras, ParadaTest, ::testing::ValuesIn(kParadas),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-// A completing rule: the values typed and the column it writes. A later rule of the block
-// (V33, a sale category as the transfer category) stops the save, so the test also shows that
-// what the rules wrote stays in the record.
-struct Completa {
-    const char* nome;
-    int empresa;
-    std::vector<std::string> banco;
-    Valores valores;
-    const char* coluna;
-    db::Value esperado;
-};
-
-class CompletaTest : public DetalheTest, public ::testing::WithParamInterface<Completa> {};
-
 TEST_P(CompletaTest, WritesItsColumnIntoTheRecord) {
     const Completa& caso = GetParam();
     for (const auto& sql : caso.banco) executa(sql);
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(caso.empresa);
     for (const auto& [coluna, valor] : caso.valores) tela.Escreve(coluna, valor);
-    tela.Escreve("CATEGORIA_TRANSFERENCIA", db::Value(1));
+    for (const auto& [coluna, valor] : caso.parada) tela.Escreve(coluna, valor);
     Caixas caixas;
     tela.B_Grava->click();
     ASSERT_EQ(caixas.vistas().size(), 1u);
-    EXPECT_EQ(caixas.vistas()[0].texto,
-              QStringLiteral("Categoria de Saída de Transferência inválida! "));
+    EXPECT_EQ(caixas.vistas()[0].texto, caso.mensagemParada);
     const db::Field& campo = lista_->MainTable.FieldByName(caso.coluna);
     EXPECT_EQ(campo.AsString(), db::fieldText(caso.esperado, campo.DataType())) << caso.coluna;
 }

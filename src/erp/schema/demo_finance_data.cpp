@@ -250,8 +250,9 @@ std::vector<DemoRows> texts() {
           {3, 30, "Transferência entre Filiais", 1}}},
         {"KORVA_FRO.TIPO_DESPESA",
          "SEQUENCIAL_TIPO_DESPESA, CODIGO_DESPESA, DESCRICAO, TIPO_DESPESA, ATIVO",
+         // Only credit expenses ("C") may close a sale's freight.
          {{1, 101, "Frete Terceiros", "D", 1},
-          {2, 102, "Descarga", "D", 1},
+          {2, 102, "Descarga", "C", 1},
           {3, 103, "Pedágio", "D", 1},
           {4, 104, "Taxa de Entrega", "C", 1},
           {5, 105, "Diária de Motorista", "D", 1}}},

@@ -159,7 +159,8 @@ std::vector<DemoRows> stockAndOrders() {
         {"KORVA_MAT.CATEGORIA_ENTRADA_USUARIO",
          "SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO",
          {{4, "ADMIN"}, {4, "FATURAMENTO"}}},
-        // Number 100 exists in companies 1 and 2, and company 3 has two tables numbered 300.
+        // Number 100 exists in companies 1 and 2, and company 5 (which has no parameters, so
+        // every demo company saves) has two tables numbered 500.
         {"KORVA_VEN.TABELA_PRECO",
          "SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, CODIGO_TABELA_PRECO, NUMERO_TABELA, "
          "DESCRICAO, ATIVA, DATA_VIGENCIA",
@@ -168,7 +169,9 @@ std::vector<DemoRows> stockAndOrders() {
              {2, 2, 2, 100, "Tabela Padrão Anápolis", 1, "2026-01-01 00:00:00"},
              {3, 1, 3, 200, "Tabela Atacado Goiás", 1, "2026-03-01 00:00:00"},
              {4, 3, 4, 300, "Tabela São Paulo Capital", 1, "2026-02-01 00:00:00"},
-             {5, 3, 5, 300, "Tabela São Paulo Interior", 1, "2026-02-01 00:00:00"},
+             {5, 3, 5, 301, "Tabela São Paulo Interior", 1, "2026-02-01 00:00:00"},
+             {6, 5, 6, 500, "Tabela Produtor Rio Verde", 1, "2026-02-01 00:00:00"},
+             {7, 5, 7, 500, "Tabela Revenda Rio Verde", 1, "2026-02-01 00:00:00"},
          }},
         {"KORVA_VEN.CONDICAO_PAGAMENTO",
          "SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO, ATIVA",
@@ -177,9 +180,13 @@ std::vector<DemoRows> stockAndOrders() {
              {2, 2, "28 Dias", 1},
              {3, 3, "28/35/42 Dias", 1},
          }},
+        // Customer 1 has two discounts in company 1: company 1 cannot grant them per customer.
         {"KORVA_VEN.CONDICAO_DESCONTO",
-         "CODIGO_CONDICAO_DESCONTO, DESCRICAO",
-         {{"D", "Desconto no Preço"}, {"C", "Desconto Comercial"}}},
+         "CODIGO_CONDICAO_DESCONTO, DESCRICAO, CODIGO_EMPRESA, CODIGO_CLIENTE, PERCENTUAL_DESCONTO",
+         {{"D01", "Desconto Supermercado", 1, 1, 3.0},
+          {"D02", "Desconto Volume Supermercado", 1, 1, 5.0},
+          {"D03", "Desconto Pessoa Física", 1, 3, 2.0},
+          {"D04", "Desconto Açougue Anápolis", 2, 2, 1.5}}},
         {"KORVA_VEN.LINHA",
          "SEQUENCIAL_LINHA, CODIGO_EMPRESA, CODIGO_LINHA, DESCRICAO, ATIVA",
          {

@@ -334,7 +334,7 @@ std::vector<DemoRows> demoParametros() {
             with({{"CODIGO_EMPRESA", 2}}, with(common(),
                                                {
                                                    {"SEQUENCIAL_TRANSPORTADORA", 2},
-                                                   {"TRANSPORTADORA_TRANSFERENCIA", 3},
+                                                   {"TRANSPORTADORA_TRANSFERENCIA", 1},
                                                    {"CATEGORIA_TRANSFERENCIA", 2},
                                                    {"ALMOXARIFADO_PADRAO", 5},
                                                    {"ALMOXARIFADO_PRODUTO_1", 5},
@@ -348,7 +348,7 @@ std::vector<DemoRows> demoParametros() {
                                                    {"FORNECEDOR_ICMS", 3},
                                                    {"MULTICTE_CONTA_CONTABIL", 210105},
                                                }))),
-        // Another company with two price tables numbered 300 and no accounting setup.
+        // Another company, with no accounting setup.
         parametrosRow(
             with({{"CODIGO_EMPRESA", 3}}, with(common(),
                                                {

@@ -6,7 +6,9 @@
 
 namespace korva::framework {
 
-QToolButton* CriaBotao(QToolBar& toolBar, const BotaoBarra& botao) {
+namespace {
+
+QToolButton* novoBotao(QToolBar& toolBar, const BotaoBarra& botao) {
     auto* button = new QToolButton(&toolBar);
     button->setObjectName(QString::fromUtf8(botao.nome));
     button->setText(QString::fromUtf8(botao.legenda));
@@ -20,6 +22,26 @@ QToolButton* CriaBotao(QToolBar& toolBar, const BotaoBarra& botao) {
     button->setStyleSheet(
         QStringLiteral("QToolButton { font-weight: bold; color: navy; }"
                        "QToolButton:disabled { color: #a0a0a0; }"));
+    return button;
+}
+
+}  // namespace
+
+QToolButton* CriaBotao(QToolBar& toolBar, const BotaoBarra& botao) {
+    QToolButton* button = novoBotao(toolBar, botao);
+    toolBar.addWidget(button);
+    return button;
+}
+
+QToolButton* CriaBotaoApos(QToolBar& toolBar, const BotaoBarra& botao, QToolButton& anterior) {
+    QToolButton* button = novoBotao(toolBar, botao);
+    const QList<QAction*> actions = toolBar.actions();
+    for (qsizetype i = 0; i + 1 < actions.size(); ++i) {
+        if (toolBar.widgetForAction(actions[i]) == &anterior) {
+            toolBar.insertWidget(actions[i + 1], button);
+            return button;
+        }
+    }
     toolBar.addWidget(button);
     return button;
 }

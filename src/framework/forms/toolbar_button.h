@@ -16,6 +16,8 @@ struct BotaoBarra {
 
 // A flat toolbar button with a bold navy caption, added at the end of the toolbar.
 QToolButton* CriaBotao(QToolBar& toolBar, const BotaoBarra& botao);
+// The same button placed right after another one of the toolbar.
+QToolButton* CriaBotaoApos(QToolBar& toolBar, const BotaoBarra& botao, QToolButton& anterior);
 
 // Hides or shows a toolbar button (through the toolbar's own action for it).
 void MostraBotao(QToolBar& toolBar, QToolButton& button, bool visible);

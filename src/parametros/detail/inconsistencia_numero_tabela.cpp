@@ -18,22 +18,19 @@ constexpr const char* kSqlNumerosRepetidos =
 
 }  // namespace
 
-void VerificaNumeroTabelaUnico(db::Connection& conexao, bool descentralizada,
-                               double codigoEmpresa) {
-    QString texto;
-    {
-        db::Query query(&conexao);
-        query.SetSQLText(kSqlNumerosRepetidos);
-        query.ParamByName("descentralizada").SetValue(db::Value(descentralizada ? 1 : 0));
-        query.ParamByName("codigo_empresa").SetValue(db::Value(codigoEmpresa));
-        query.Open();
-        if (query.IsEmpty()) return;
-        texto = QStringLiteral("As Tabelas à seguir estão com número idênticos:");
-        for (query.First(); !query.Eof(); query.Next()) {
-            texto += QStringLiteral("\n-> ") +
-                     QString::fromStdString(query.FieldByName("TABELA").AsString());
-        }
-    }  // the statement is released before the user reads the warning
+std::optional<QString> TextoNumeroTabelaRepetido(db::Connection& conexao, bool descentralizada,
+                                                 double codigoEmpresa) {
+    db::Query query(&conexao);
+    query.SetSQLText(kSqlNumerosRepetidos);
+    query.ParamByName("descentralizada").SetValue(db::Value(descentralizada ? 1 : 0));
+    query.ParamByName("codigo_empresa").SetValue(db::Value(codigoEmpresa));
+    query.Open();
+    if (query.IsEmpty()) return std::nullopt;
+    QString texto = QStringLiteral("As Tabelas à seguir estão com número idênticos:");
+    for (query.First(); !query.Eof(); query.Next()) {
+        texto += QStringLiteral("\n-> ") +
+                 QString::fromStdString(query.FieldByName("TABELA").AsString());
+    }
     texto += QStringLiteral("\n\n");
     texto += descentralizada ? QStringLiteral(
                                    "Você não pode ter \"Tabelas de Preço\" com mesmo número na "
@@ -42,7 +39,16 @@ void VerificaNumeroTabelaUnico(db::Connection& conexao, bool descentralizada,
                              : QStringLiteral(
                                    "Você não pode ter \"Tabelas de Preço\" com mesmo número "
                                    "desmarcando a opção \"Filtrar Tabela de Preço por Empresa\".");
-    framework::MensagemAviso(texto, QStringLiteral(".:: Advertência ::."));
+    return texto;
+}
+
+void VerificaNumeroTabelaUnico(db::Connection& conexao, bool descentralizada,
+                               double codigoEmpresa) {
+    // The statement is released before the user reads the warning.
+    const std::optional<QString> texto =
+        TextoNumeroTabelaRepetido(conexao, descentralizada, codigoEmpresa);
+    if (!texto) return;
+    framework::MensagemAviso(*texto, QString::fromUtf8(kTituloNumeroTabela));
     db::Abort();
 }
 

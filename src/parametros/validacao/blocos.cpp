@@ -10,10 +10,6 @@ namespace korva::parametros::validacao {
 
 namespace {
 
-std::span<const Regra> semRegras() {
-    return {};
-}
-
 const Bloco kBlocos[] = {
     {.ordem = 1,
      .descricao = "Regras gerais, séries, bloqueio, cancelamento, DANFE, recepção, categorias, "
@@ -22,11 +18,11 @@ const Bloco kBlocos[] = {
     {.ordem = 2,
      .descricao = "Tabelas de preço, armazenagem, espécies, emitente, layouts, despesas, "
                   "almoxarifado, desconto e entidades ativas",
-     .regras = semRegras},
+     .regras = RegrasParceiros},
     {.ordem = 3,
      .descricao = "Jobs da notificação de títulos e do cancelamento automático de pedidos",
      .rotina = [](const Contexto& c) { SincronizaJobsNotificacaoCancelamento(c.Lista()); }},
-    {.ordem = 4, .descricao = "Integração Safe Trace", .regras = semRegras},
+    {.ordem = 4, .descricao = "Integração Safe Trace", .regras = RegrasSafeTrace},
     {.ordem = 5,
      .descricao = "Jobs de pontualidade, inatividade, inadimplência, maior acúmulo e maior "
                   "exposição",
@@ -34,7 +30,7 @@ const Bloco kBlocos[] = {
     {.ordem = 6,
      .descricao = "Cobrança, pedágio, faturamento, pré-cadastro, Fundeinfra, horários, "
                   "notificações, devolução, conta flex e Multi CT-e",
-     .regras = semRegras},
+     .regras = RegrasFinais},
 };
 
 }  // namespace
@@ -48,6 +44,16 @@ void ValidaRegistro(const Contexto& contexto) {
         if (bloco.regras) ExecutaRegras(bloco.regras(), contexto);
         if (bloco.rotina) bloco.rotina(contexto);
     }
+}
+
+std::vector<Falha> VerificaRegistro(Contexto& contexto) {
+    contexto.Simula();
+    std::vector<Falha> falhas;
+    // The job blocks only schedule: nothing of them is checked.
+    for (const Bloco& bloco : kBlocos) {
+        if (bloco.regras) ListaFalhas(bloco.regras(), contexto, falhas);
+    }
+    return falhas;
 }
 
 }  // namespace korva::parametros::validacao

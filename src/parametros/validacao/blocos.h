@@ -5,7 +5,9 @@
 // next begins; the first stop ends everything.
 
 #include <span>
+#include <vector>
 
+#include "parametros/validacao/interpretador.h"
 #include "parametros/validacao/regra.h"
 
 namespace korva::parametros::validacao {
@@ -22,5 +24,9 @@ std::span<const Bloco> BlocosValidacao();
 
 // Runs every block in order on the record being posted.
 void ValidaRegistro(const Contexto& contexto);
+
+// Every failing check of every block on the record as it stands, in order: the context is
+// turned into a simulation, so nothing is written, asked, shown or scheduled.
+std::vector<Falha> VerificaRegistro(Contexto& contexto);
 
 }  // namespace korva::parametros::validacao

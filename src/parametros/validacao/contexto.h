@@ -5,7 +5,9 @@
 // values, the list screen and the detail screen that is open, and small queries that run
 // on the record's connection, inside the save's transaction.
 
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,15 +67,30 @@ class Contexto {
     int PlanoContasUnificado() const;
 
     db::Value Consulta(const Busca& busca) const;
+    // The same lookup's value as text in the module's formatting (decimal comma); empty
+    // when no row matches.
+    std::string ConsultaTexto(const Busca& busca) const;
     // True when the statement returns a row.
     bool Existe(const char* sql, std::initializer_list<Parametro> parametros) const;
 
-    // Stores a value in the record's column.
+    // Runs a statement that changes data (inside the save's transaction).
+    void Executa(const char* sql, std::initializer_list<Parametro> parametros) const;
+
+    // Stores a value in the record's column; while simulating, in the simulated record.
     void Escreve(std::string_view coluna, const db::Value& valor) const;
 
+    // From now on writes go to a simulated copy of the record that the readers above see,
+    // and the record itself is left as it is (the check that lists every problem).
+    void Simula() { simulando_ = true; }
+    bool Simulando() const { return simulando_; }
+
   private:
+    db::Value valorSimulado(std::string_view coluna, const db::Value& real) const;
+
     db::Query& registro_;
     TF_ParametrosVenda& lista_;
+    bool simulando_ = false;
+    mutable std::map<std::string, db::Value, std::less<>> simulado_;
 };
 
 }  // namespace korva::parametros::validacao

@@ -6,6 +6,8 @@
 
 #include "db/abort.h"
 #include "framework/controls/data_aware_control.h"
+#include "framework/controls/property_grid.h"
+#include "framework/controls/property_grid_row.h"
 #include "framework/message_box.h"
 #include "parametros/parametros_venda_detalhe.h"
 
@@ -39,7 +41,48 @@ bool temFoco(const Foco& foco) {
     return !foco.paginas.empty() || foco.controle || foco.coluna;
 }
 
+// The innermost page of the target that is built, and its control when built.
+QWidget* paginaDoFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+    QWidget* ultima = nullptr;
+    for (const char* nome : foco.paginas) {
+        auto* pagina = tela.findChild<QWidget*>(QString::fromUtf8(nome));
+        if (!pagina) break;
+        ultima = pagina;
+    }
+    return ultima;
+}
+
+QWidget* controleDoFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+    QWidget* controle = nullptr;
+    if (foco.controle) controle = tela.findChild<QWidget*>(QString::fromUtf8(foco.controle));
+    if (!controle && foco.coluna) {
+        QWidget* pagina = paginaDoFoco(tela, foco);
+        controle = controleLigado(pagina ? *pagina : tela, foco.coluna);
+    }
+    return controle;
+}
+
+// A row of a property grid is reached through its grid.
+QWidget* conjuntoDoControle(QWidget* controle) {
+    if (!qobject_cast<framework::PropertyGridRow*>(controle)) return controle;
+    for (QWidget* w = controle; w; w = w->parentWidget()) {
+        if (qobject_cast<framework::DBPropertyGrid*>(w)) return w;
+    }
+    return controle;
+}
+
 }  // namespace
+
+const Foco& LocalCorrecao(const Regra& regra) {
+    return temFoco(regra.foco) ? regra.foco : regra.onde;
+}
+
+bool FocoJaNoControle(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+    QWidget* controle = conjuntoDoControle(controleDoFoco(tela, foco));
+    // The screen's own focused control, as the user left it before pressing a button.
+    QWidget* focado = tela.focusWidget();
+    return controle && focado && (focado == controle || controle->isAncestorOf(focado));
+}
 
 bool RequisitoAtendido(const Regra& regra, const Contexto& contexto) {
     return !regra.requisito || regra.requisito(contexto);
@@ -76,20 +119,42 @@ void ExecutaRegras(std::span<const Regra> regras, const Contexto& contexto) {
     for (const Regra& regra : regras) {
         if (regra.prepara && RequisitoAtendido(regra, contexto)) regra.prepara(contexto);
         if (regra.efeito == Efeito::Completa) {
+            const bool aplica =
+                RequisitoAtendido(regra, contexto) && (!regra.condicao || regra.condicao(contexto));
+            for (const auto& [coluna, valor] : Escritas(regra, contexto)) {
+                contexto.Escreve(coluna, valor);
+            }
+            if (aplica && regra.grava) regra.grava(contexto);
+            continue;
+        }
+        const std::optional<Falha> falha = Avalia(regra, contexto);
+        if (!falha) continue;
+        for (const char* coluna : regra.limpa) contexto.Escreve(coluna, db::Value{});
+        TF_ParametrosVendaDetalhe* tela = contexto.Detalhe();
+        if (regra.silenciosaComFoco && tela && FocoJaNoControle(*tela, regra.foco)) {
+            db::Abort();
+        }
+        const bool segue =
+            falha->recusa.tipo == TipoMensagem::Nenhuma || MostraRecusa(falha->recusa);
+        if (tela && temFoco(regra.foco)) MostraFoco(*tela, regra.foco);
+        if (regra.efeito == Efeito::Para || (regra.efeito == Efeito::Pergunta && !segue)) {
+            db::Abort();
+        }
+    }
+}
+
+void ListaFalhas(std::span<const Regra> regras, const Contexto& contexto,
+                 std::vector<Falha>& falhas) {
+    for (const Regra& regra : regras) {
+        if (regra.simula && RequisitoAtendido(regra, contexto)) regra.simula(contexto);
+        if (regra.efeito == Efeito::Completa) {
             for (const auto& [coluna, valor] : Escritas(regra, contexto)) {
                 contexto.Escreve(coluna, valor);
             }
             continue;
         }
-        const std::optional<Falha> falha = Avalia(regra, contexto);
-        if (!falha) continue;
-        const bool segue =
-            falha->recusa.tipo == TipoMensagem::Nenhuma || MostraRecusa(falha->recusa);
-        if (TF_ParametrosVendaDetalhe* tela = contexto.Detalhe(); tela && temFoco(regra.foco)) {
-            MostraFoco(*tela, regra.foco);
-        }
-        if (regra.efeito == Efeito::Para || (regra.efeito == Efeito::Pergunta && !segue)) {
-            db::Abort();
+        if (std::optional<Falha> falha = Avalia(regra, contexto)) {
+            falhas.push_back(std::move(*falha));
         }
     }
 }
@@ -117,18 +182,19 @@ bool MostraRecusa(const Recusa& recusa) {
 }
 
 void MostraFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
-    QWidget* ultima = nullptr;
     for (const char* nome : foco.paginas) {
         auto* pagina = tela.findChild<QWidget*>(QString::fromUtf8(nome));
         if (!pagina) break;
         mostraPaginasDe(*pagina, tela);
-        ultima = pagina;
     }
-    QWidget* controle = nullptr;
-    if (foco.controle) controle = tela.findChild<QWidget*>(QString::fromUtf8(foco.controle));
-    if (!controle && foco.coluna) controle = controleLigado(ultima ? *ultima : tela, foco.coluna);
+    QWidget* controle = controleDoFoco(tela, foco);
     if (!controle) return;
     mostraPaginasDe(*controle, tela);
+    if (auto* linha = qobject_cast<framework::PropertyGridRow*>(controle)) {
+        QWidget* grade = conjuntoDoControle(linha);
+        if (grade->isVisible() && grade->isEnabled()) linha->Foca();
+        return;
+    }
     if (controle->isVisible() && controle->isEnabled()) controle->setFocus(Qt::OtherFocusReason);
 }
 

@@ -34,9 +34,20 @@ std::vector<std::pair<const char*, db::Value>> Escritas(const Regra& regra,
 // focus their control; a stop (or a No) raises db::SilentAbort, keeping what was written.
 void ExecutaRegras(std::span<const Regra> regras, const Contexto& contexto);
 
+// Every failure of the rules, in order, on a simulating context: completions write into the
+// simulated record (so later checks see them), nothing asks, shows, focuses or changes data.
+void ListaFalhas(std::span<const Regra> regras, const Contexto& contexto,
+                 std::vector<Falha>& falhas);
+
+// Where the user corrects a failure: the rule's focus target, or where it is corrected when
+// the save focuses nothing.
+const Foco& LocalCorrecao(const Regra& regra);
+
 // Shows the message box of a failure; true when the user may go on (Yes of a confirmation).
 bool MostraRecusa(const Recusa& recusa);
 // Makes the focus target's pages active and gives its control the focus when it can take it.
 void MostraFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco);
+// The focus is already in the target control (for a property-grid row, in its grid).
+bool FocoJaNoControle(TF_ParametrosVendaDetalhe& tela, const Foco& foco);
 
 }  // namespace korva::parametros::validacao

@@ -32,12 +32,14 @@ enum class Efeito {
 
 // Where a failing rule sends the user: the pages to make active, outermost first (their
 // objectNames), and the control to focus, by objectName or, failing that, as the data-aware
-// control bound to `coluna` on the innermost page. Pages or a control not built yet are
-// left out; the rule still tells and stops.
+// control bound to `coluna` on the innermost page (a property-grid row bound to it becomes
+// the grid's focused row). Pages or a control not built yet are left out; the rule still
+// tells and stops. `legenda` names the page as the user reads it.
 struct Foco {
     std::vector<const char*> paginas;
     const char* controle = nullptr;
     const char* coluna = nullptr;
+    const char* legenda = nullptr;
 };
 
 // A message a rule found by itself (a routine's own message instead of the row's).
@@ -75,6 +77,20 @@ struct Regra {
     Foco foco{};
     std::vector<Escrita> escritas{};
     Efeito efeito = Efeito::Completa;
+    // Where the user corrects a failure when the save itself focuses nothing: the list of
+    // every problem ("Verifica") shows that page and control.
+    Foco onde{};
+    // The message is left out (the save still stops) while the focus target already holds
+    // the focus: the user is correcting it there.
+    bool silenciosaComFoco = false;
+    // Columns a failing check clears before it stops.
+    std::vector<const char*> limpa{};
+    // A completion's change of other data, run by the save after its writes (never by the
+    // check that only lists problems).
+    Acao grava = nullptr;
+    // What `prepara` would write, written into a simulated record instead (the check that
+    // only lists problems runs this in place of `prepara`).
+    Acao simula = nullptr;
 };
 
 }  // namespace korva::parametros::validacao

@@ -90,7 +90,10 @@ const std::vector<Regra> kRegras = {
      .mensagem =
          "Verifique! a Quantidade de Dias para Limitar a Data do Romaneio deve ser maior que 0",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet2"},
+              .coluna = "DIAS_DATA_ROMANEIO",
+              .legenda = "Parâmetros Gerais"}},
     {.id = "V2",
      .condicao = [](C r) { return r.Nulo("HR_EXECUCAO_MAIOR_ACUMULO"); },
      .escritas = {{.coluna = "HR_EXECUCAO_MAIOR_ACUMULO",
@@ -112,13 +115,19 @@ const std::vector<Regra> kRegras = {
      .mensagem = "Série de NF-e Entrada Produtor Rural fora do intervalo permitido (920 a 969)! "
                  "Por favor, verifique!",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet5"},
+              .coluna = "SERIE_NFE_ENT_PRODUTOR_RURAL",
+              .legenda = "Faturamento › Espécie / Série Notas Fiscais"}},
     {.id = "V6",
      .condicao = [](C r) { return serieForaDoIntervalo(r, "SERIE_NFE_SAI_PRODUTOR_RURAL"); },
      .mensagem = "Série de NF-e Saída Produtor Rural fora do intervalo permitido (920 a 969)! Por "
                  "favor, verifique!",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet5"},
+              .coluna = "SERIE_NFE_SAI_PRODUTOR_RURAL",
+              .legenda = "Faturamento › Espécie / Série Notas Fiscais"}},
     {.id = "V7",
      .condicao =
          [](C r) {
@@ -127,7 +136,10 @@ const std::vector<Regra> kRegras = {
      .mensagem = "Por Favor preencha o campo \" Desbloqueado a mais de \" na aba Bloqueio / "
                  "Desbloqueio Cliente",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet9"},
+              .coluna = "QUANTIDADE_DIAS_DESBLOQUEADO",
+              .legenda = "Crédito e Cobrança › Bloqueio / Desbloqueio Cliente"}},
     {.id = "V8",
      .condicao =
          [](C r) {
@@ -136,19 +148,28 @@ const std::vector<Regra> kRegras = {
      .mensagem = "Por Favor preencha o campo \" Ultima Compra Realizada a mais de \" na aba "
                  "Bloqueio / Desbloqueio Cliente",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet9"},
+              .coluna = "ULTIMA_COMPRA_REALIZADA",
+              .legenda = "Crédito e Cobrança › Bloqueio / Desbloqueio Cliente"}},
     {.id = "V9",
      .condicao = [](C r) { return r.Nulo("CODIGO_BAIXA_CANCELAMENTO_NOTA"); },
      .mensagem =
          "É necessário informar o \"Tipo Baixa\", aba Faturamento / Cancelamento Nota. Verifique!",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet5"},
+              .coluna = "CODIGO_BAIXA_CANCELAMENTO_NOTA",
+              .legenda = "Faturamento › Cancelamento Nota"}},
     {.id = "V10",
      .condicao = [](C r) { return r.Nulo("CODIGO_INSTRUCAO_CANCELAMENTO"); },
      .mensagem =
          "É necessário informar a \"Instrução\", aba Faturamento / Cancelamento Nota. Verifique!",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet5"},
+              .coluna = "CODIGO_INSTRUCAO_CANCELAMENTO",
+              .legenda = "Faturamento › Cancelamento Nota"}},
     {.id = "V11",
      .condicao = [](C r) { return r.Nulo("VALIDA_LINHA_PROD_PEDIDO_WEB"); },
      .escritas = {{.coluna = "VALIDA_LINHA_PROD_PEDIDO_WEB",
@@ -161,7 +182,10 @@ const std::vector<Regra> kRegras = {
          "A variável <inicio_trecho_consumidor_final> deve estar posicionada ANTES da variável "
          "<final_trecho_consumidor_final> ",
      .tipo = TipoMensagem::Aviso,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet5"},
+              .coluna = "DADOS_ADICIONAIS_DANFE",
+              .legenda = "Faturamento › Dados Adicionais Danfe"}},
     {.id = "V13",
      .condicao = [](C r) { return r.Numero("UTILIZA_NUMERO_LOTE_RECEPCAO") == 0; },
      .escritas = {{.coluna = "OBRIGA_NUMERO_LOTE_RECEPCAO",
@@ -174,13 +198,17 @@ const std::vector<Regra> kRegras = {
      .condicao = [](C r) { return inserindoOuAlterado(r, "CATEGORIA_FRETE_SAIDA"); },
      .verificacao = [](C r) { return CategoriaPedidoRecusada(r, "CATEGORIA_FRETE_SAIDA"); },
      // "Frete" › "Frete CTRC" › "Saídas - CTRC" › "Notas de Saída"
-     .foco = {.paginas = {"TabSheet6", "TabSheet12", "TabSheet17"}, .controle = "DBEdit58"},
+     .foco = {.paginas = {"TabSheet6", "TabSheet12", "TabSheet17"},
+              .controle = "DBEdit58",
+              .legenda = "Frete › Frete CTRC › Saídas - CTRC › Notas de Saída"},
      .efeito = Efeito::Para},
     {.id = "V16",
      .condicao = [](C r) { return inserindoOuAlterado(r, "CATEGORIA_TRANSFERENCIA"); },
      .verificacao = [](C r) { return CategoriaPedidoRecusada(r, "CATEGORIA_TRANSFERENCIA"); },
      // "Parâmetros Gerais" › "Transferência"
-     .foco = {.paginas = {"TabSheet2", "tabTransferencia"}, .controle = "DBEdit57"},
+     .foco = {.paginas = {"TabSheet2", "tabTransferencia"},
+              .controle = "DBEdit57",
+              .legenda = "Parâmetros Gerais › Transferência"},
      .efeito = Efeito::Para},
     {.id = "V17", .escritas = {{.coluna = "RAZAO_SOCIAL", .valor = NomeEmpresa}}},
     {.id = "V18",
@@ -230,13 +258,16 @@ const std::vector<Regra> kRegras = {
          "Se utiliza Abatimento de Título na Devolução, é necessário informar o Tipo de Baixa!",
      .tipo = TipoMensagem::Erro,
      // "Devolução Nota de Saída": the edit of the column
-     .foco = {.paginas = {"TabSheet24"}, .coluna = "CODIGO_BAIXA_DEVOLUCAO"},
+     .foco = {.paginas = {"TabSheet24"},
+              .coluna = "CODIGO_BAIXA_DEVOLUCAO",
+              .legenda = "Devolução Nota de Saída"},
      .efeito = Efeito::Para},
     {.id = "V28",
      .condicao = icmsStAntecipadoIncompleto,
      .mensagem = kMensagemIcmsStAntecipado,
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet8"}, .coluna = "CONTA", .legenda = "ICMS"}},
     {.id = "V29",
      .condicao =
          [](C r) {
@@ -245,7 +276,8 @@ const std::vector<Regra> kRegras = {
          },
      .mensagem = kMensagemIcmsStAntecipado,
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet8"}, .coluna = "OBJETO_CUSTO_ICMSST_ANT", .legenda = "ICMS"}},
     {.id = "V30",
      .condicao =
          [](C r) {
@@ -255,7 +287,8 @@ const std::vector<Regra> kRegras = {
      .mensagem = "É necessário informar o Objeto de Custo da aba ICMS, Parâmetros para Pagamentos "
                  "da Guia de ICMS-ST Antecipado! ",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet8"}, .coluna = "OBJETO_CUSTO_ICMSST_ANT", .legenda = "ICMS"}},
     {.id = "V31",
      .condicao =
          [](C r) {
@@ -267,7 +300,8 @@ const std::vector<Regra> kRegras = {
      .mensagem = "Objeto de Custo da aba ICMS, Parâmetros para Pagamentos da Guia de ICMS-ST "
                  "Antecipado não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet8"}, .coluna = "OBJETO_CUSTO_ICMSST_ANT", .legenda = "ICMS"}},
     {.id = "V32",
      .escritas = {{.coluna = "ID_CATEGORIA_VIAGEM",
                    .busca = {.tabela = "KORVA_FRO.CATEGORIA_VIAGEM",
@@ -283,7 +317,10 @@ const std::vector<Regra> kRegras = {
          },
      .mensagem = "Categoria de Saída de Transferência inválida! ",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet2"},
+              .coluna = "CATEGORIA_TRANSFERENCIA",
+              .legenda = "Parâmetros Gerais › Transferência"}},
     // V34: the accounting rules, only with the unified chart of accounts.
     {.id = "V34a",
      .requisito = planoUnificado,
@@ -296,7 +333,9 @@ const std::vector<Regra> kRegras = {
      .mensagem =
          "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet8"}, .coluna = "OBJETO_CUSTO_ICMS", .legenda = "ICMS"},
+     .simula = SimulaContaContabilIcms},
     {.id = "V34b",
      .requisito = planoUnificado,
      .condicao =
@@ -304,7 +343,8 @@ const std::vector<Regra> kRegras = {
      .mensagem = "Conta Contábil ICMS inválida ou não visível no Módulo Financeiro! É necessário "
                  "configurá-la no cadastro de Plano de Contas! ",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet8"}, .coluna = "EMPENHO_ICMS", .legenda = "ICMS"}},
     {.id = "V34c",
      .requisito = planoUnificado,
      .condicao =
@@ -314,7 +354,8 @@ const std::vector<Regra> kRegras = {
          },
      .mensagem = "Categoria de Entrada de venda não está ativa! ",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet6"}, .coluna = "CATEGORIA_FRETE_VENDA", .legenda = "Frete"}},
     {.id = "V34d",
      .requisito = planoUnificado,
      .condicao =
@@ -324,7 +365,10 @@ const std::vector<Regra> kRegras = {
          },
      .mensagem = "Categoria de Entrada de transferência não está ativa! ",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet6"},
+              .coluna = "CATEGORIA_FRETE_TRANSFERENCIA",
+              .legenda = "Frete"}},
     {.id = "V34e",
      .requisito = planoUnificado,
      .condicao =
@@ -333,7 +377,10 @@ const std::vector<Regra> kRegras = {
          },
      .mensagem = "Categoria de Entrada não está ativa! ",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet2"},
+              .coluna = "CATEGORIA_ENTRADA",
+              .legenda = "Parâmetros Gerais"}},
     {.id = "V34f",
      .requisito = planoUnificado,
      .condicao =
@@ -343,7 +390,8 @@ const std::vector<Regra> kRegras = {
      .mensagem = "Conta Contábil Frete inválida ou não visível no Módulo Financeiro! É necessário "
                  "configurá-la no cadastro de Plano de Contas! ",
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet6"}, .coluna = "EMPENHO_FRETE", .legenda = "Frete"}},
     {.id = "V34g",
      .requisito = planoUnificado,
      .condicao =
@@ -353,7 +401,8 @@ const std::vector<Regra> kRegras = {
          },
      .mensagem = kMensagemContaReceberFrete,
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet6"}, .coluna = "EMPENHO_RECEBER_DE_FRETE", .legenda = "Frete"}},
     {.id = "V34h",
      .requisito = planoUnificado,
      .condicao =
@@ -363,7 +412,8 @@ const std::vector<Regra> kRegras = {
          },
      .mensagem = kMensagemContaReceberFrete,
      .tipo = TipoMensagem::Erro,
-     .efeito = Efeito::Para},
+     .efeito = Efeito::Para,
+     .onde = {.paginas = {"TabSheet6"}, .coluna = "EMPENHO_RECEBER_FE_FRETE", .legenda = "Frete"}},
 };
 
 }  // namespace

@@ -32,6 +32,34 @@ ContasIcms* contas(const Contexto& contexto) {
     return tela ? &tela->contasIcms : nullptr;
 }
 
+// While simulating, the ICMS account query is not reopened: the same statement runs apart
+// for the commitment the record holds now.
+struct ContaIcmsLida {
+    double centroCusto = 0;
+    double objetosCusto = 0;
+    db::Value conta;
+    db::Value objetoUnico;
+    db::Value descricaoObjeto;
+};
+
+ContaIcmsLida leContaIcms(const Contexto& contexto) {
+    ContaIcmsLida lida;
+    const ContasIcms* c = contas(contexto);
+    if (!c) return lida;
+    db::Query consulta(&contexto.Conexao());
+    consulta.SetSQLText(c->Q_ContaContabilIcms.SQL().Text());
+    consulta.ParamByName("CODIGO_EMPENHO").SetValue(contexto.Valor("EMPENHO_ICMS"));
+    consulta.Open();
+    lida.centroCusto = ContasIcms::PossuiCentroCusto(consulta);
+    lida.objetosCusto = ContasIcms::PossuiObjetoCusto(consulta);
+    lida.conta = ContasIcms::CodigoContaContabil(consulta);
+    if (!consulta.IsEmpty()) {
+        lida.objetoUnico = consulta.FieldByName("CODIGO_OBJETO_CUSTO").AsVariant();
+        lida.descricaoObjeto = consulta.FieldByName("DESCRICAO").AsVariant();
+    }
+    return lida;
+}
+
 }  // namespace
 
 bool ValidaTrechoConsumidorFinal(std::string_view texto) {
@@ -100,13 +128,29 @@ db::Value ContaContabilIcmsSt(const Contexto& contexto) {
 }
 
 double PossuiObjetoCustoIcms(const Contexto& contexto) {
+    if (contexto.Simulando()) return leContaIcms(contexto).objetosCusto;
     const ContasIcms* c = contas(contexto);
     return c ? ContasIcms::PossuiObjetoCusto(c->Q_ContaContabilIcms) : 0;
 }
 
 db::Value ContaContabilIcms(const Contexto& contexto) {
+    if (contexto.Simulando()) return leContaIcms(contexto).conta;
     const ContasIcms* c = contas(contexto);
     return c ? ContasIcms::CodigoContaContabil(c->Q_ContaContabilIcms) : db::Value{};
+}
+
+void SimulaContaContabilIcms(const Contexto& contexto) {
+    if (!contas(contexto)) return;
+    // The routine's three outcomes: the account's only cost object, the user's choice kept,
+    // or no cost object at all.
+    const ContaIcmsLida lida = leContaIcms(contexto);
+    if (lida.centroCusto == 1 && lida.objetosCusto == 1) {
+        contexto.Escreve("OBJETO_CUSTO_ICMS", lida.objetoUnico);
+        contexto.Escreve("DESCRICAO_OBJETO_ICMS", lida.descricaoObjeto);
+    } else if (lida.centroCusto == 0) {
+        contexto.Escreve("OBJETO_CUSTO_ICMS", db::Value{});
+        contexto.Escreve("DESCRICAO_OBJETO_ICMS", db::Value{});
+    }
 }
 
 }  // namespace korva::parametros::validacao
