@@ -53,9 +53,9 @@ const Refused kRefused[] = {
     {"TextTooLongOnInsert",
      "INSERT INTO korva_ven.condicao_desconto (codigo_condicao_desconto, descricao) VALUES "
      "(:V, 'x')",
-     Value("XY"),
+     Value("ABCDEFGHIJK"),
      "ORA-12899: valor muito grande para a coluna "
-     "\"KORVA_VEN\".\"CONDICAO_DESCONTO\".\"CODIGO_CONDICAO_DESCONTO\" (real: 2, máximo: 1)"},
+     "\"KORVA_VEN\".\"CONDICAO_DESCONTO\".\"CODIGO_CONDICAO_DESCONTO\" (real: 11, máximo: 10)"},
     {"DuplicateKey", "INSERT INTO korva_ven.parametros (codigo_empresa) VALUES (:V)", Value(1),
      "ORA-00001: restrição exclusiva (KORVA_VEN.PK_PARAMETROS) violada"},
     {"MissingTable", "SELECT :V FROM korva_ven.nao_existe", Value(1),

@@ -173,4 +173,11 @@ void DetalheTest::executa(const std::string& sql) {
     sessao_->DBXConnection.ExecSQL(sql);
 }
 
+void PreencheExigidosDoRegistroNovo(TF_ParametrosVendaDetalhe& tela) {
+    tela.Escreve("CODIGO_BAIXA_CANCELAMENTO_NOTA", db::Value(2));
+    tela.Escreve("CODIGO_INSTRUCAO_CANCELAMENTO", db::Value(2));
+    tela.Escreve("SERIE_NFE_ENT_PRODUTOR_RURAL", db::Value("920"));
+    tela.Escreve("SERIE_NFE_SAI_PRODUTOR_RURAL", db::Value("920"));
+}
+
 }  // namespace korva::parametros::testing

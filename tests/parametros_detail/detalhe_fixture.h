@@ -109,4 +109,8 @@ class QuandoDetalhe {
     bool rodou_ = false;
 };
 
+// What the save requires of a new record beyond its defaults: the invoice-cancellation codes
+// and rural-producer series within their range.
+void PreencheExigidosDoRegistroNovo(TF_ParametrosVendaDetalhe& tela);
+
 }  // namespace korva::parametros::testing

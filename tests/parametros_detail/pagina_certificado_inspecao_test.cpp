@@ -87,6 +87,7 @@ TEST_F(PaginaCertificadoTest, AddingToANewRecordSavesTheRecordFirstAndTheRowCarr
     lista_->show();
     QuandoDetalhe novo([&](TF_ParametrosVendaDetalhe& tela) {
         sai(*tela.DBLookupComboBox1);
+        PreencheExigidosDoRegistroNovo(tela);
         PaginaCertificadoInspecao& pagina = *tela.paginaCertificadoInspecao;
         QuandoObservacao dialogo([&](TF_ParametrosVendaDetalheCertificadoInspecao& d) {
             QTest::keyClicks(d.memObservacaoGeral, QStringLiteral("Nova nota"));

@@ -394,6 +394,7 @@ TEST_F(PaginaExpedicaoTest, OnANewRecordTheWorkstationButtonRunsTheScreensFullSa
     bool abriu = false;
     QuandoDetalhe novo([&](TF_ParametrosVendaDetalhe& tela) {
         sai(*tela.DBLookupComboBox1);
+        PreencheExigidosDoRegistroNovo(tela);
         tela.Escreve("IMPRIME_ETQ_CLIENTE_EXPEDICAO", db::Value("P"));
         tela.PageControl1->setCurrentWidget(tela.TabSheetExp);
         ASSERT_TRUE(tela.paginaExpedicao->cxDBVerticalGrid1->FocaLinha(

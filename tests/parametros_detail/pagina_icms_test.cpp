@@ -482,6 +482,9 @@ TEST_F(FornecedorUFTest, ANewRecordIsSavedBeforeTheDialog) {
     ASSERT_TRUE(novo.rodou());
     EXPECT_FALSE(abriuRecusado);
     EXPECT_TRUE(abriu);
+    if (!abriu) {
+        for (const CaixaVista& caixa : caixas.vistas()) ADD_FAILURE() << caixa.texto.toStdString();
+    }
     ASSERT_FALSE(caixas.vistas().empty());
 }
 

@@ -346,6 +346,7 @@ TEST_F(PaginaPedidoTest, ANewRecordsTypingHourExceptionWithARuleBrokenAddsNothin
     Caixas caixas({QMessageBox::Ok, QMessageBox::No});
     QuandoDetalhe passo([&](TF_ParametrosVendaDetalhe& tela) {
         tela.DBLookupComboBox1CloseUp();
+        PreencheExigidosDoRegistroNovo(tela);
         // The cancellation job switched on without its hour: the save's validation refuses.
         tela.Escreve("CANCELAR_AUT_PEDIDOS", db::Value(1));
         tela.Escreve("ATIVA_HORARIO_PEDIDOS", db::Value(1));

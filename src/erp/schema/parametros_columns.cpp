@@ -316,7 +316,7 @@ constexpr ParametrosColumn kOwnColumns[] = {
     {"FORNECEDOR_FUNDEINFRA", "NUMBER(10)", "Faturamento"},
     {"CONTA_CONTABIL_FUNDEINFRA", "NUMBER(15)", "Faturamento"},
     {"OBJETO_CUSTO_FUNDEINFRA", "NUMBER(10)", "Faturamento"},
-    {"PREFIXO_DOCUMENTO_FUNDEINFRA", "VARCHAR2(10)", "Faturamento"},
+    {"PREFIXO_DOCUMENTO_FUNDEINFRA", "VARCHAR2(20)", "Faturamento"},
     {"DIAS_VENCIMENTO_FUNDEINFRA", "NUMBER(5)", "Faturamento"},
     {"VENCIMENTO_PROX_MES_FUNDEINFRA", "NUMBER(1)", "Faturamento"},
     {"RECOLHIMENTO_FUNDEINFRA", "VARCHAR2(1)", "Faturamento"},

@@ -115,7 +115,14 @@ std::optional<Recusa> MotivoBloqueioRecusado(const Contexto& contexto) {
 std::string ObservacaoBloqueioDevolucao(const Contexto& contexto) {
     const db::Query& nota = contexto.Lista().Q_ObservacaoBloqueioDevolucao;
     if (nota.Active() && !nota.IsEmpty()) return nota.FieldByName("OBSERVACAO").AsString();
-    return contexto.Texto("OBSERVACAO");
+    // The note is not a column of the record query: without the screen's note query, the
+    // stored note of the record's company.
+    return contexto
+        .Consulta({.tabela = "KORVA_VEN.PARAMETROS",
+                   .resultado = "OBSERVACAO",
+                   .chave = "CODIGO_EMPRESA",
+                   .origem = "CODIGO_EMPRESA"})
+        .toText();
 }
 
 }  // namespace korva::parametros::validacao
