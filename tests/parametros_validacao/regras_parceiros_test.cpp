@@ -399,11 +399,9 @@ class SilencioTest : public DetalheTest {};
 
 TEST_F(SilencioTest, AnInactiveLayoutStopsSilentlyWhileItsEditHasTheFocus) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
-    // The reception page's layout edit, as that page binds it.
-    auto* edit = new framework::DBEdit(tela.TabSheet15);
-    edit->SetDataSource(&tela.FonteRegistro());
-    edit->SetDataField("ID_LAYOUT_TESTEIRA_RECEPCAO");
-    edit->show();
+    // The reception page's layout edit.
+    auto* edit = tela.TabSheet15->findChild<QWidget*>(QStringLiteral("dbLayoutTesteira"));
+    ASSERT_NE(edit, nullptr);
     tela.Escreve("ID_LAYOUT_TESTEIRA_RECEPCAO", db::Value(7));
     {
         Caixas caixas;
