@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "db/connection.h"
 #include "db/installation_settings.h"
@@ -47,15 +48,26 @@ int main(int argc, char** argv) {
         tela.MainTable = &lista.MainTable;
         parametros::testing::BoxAnswers sim({QMessageBox::Yes});
         for (; feitas < gravacoes; ++feitas) {
-            lista.MainTable.Close();
-            lista.MainTable.Open();
-            if (!lista.MainTable.Locate("CODIGO_EMPRESA", db::Value(empresa))) {
-                throw std::runtime_error("empresa sem parâmetros");
+            // The other session may hold the database: the engine can refuse a writer at once
+            // instead of making it wait, and the user then saves again.
+            for (int tentativa = 1;; ++tentativa) {
+                try {
+                    lista.MainTable.Close();
+                    lista.MainTable.Open();
+                    if (!lista.MainTable.Locate("CODIGO_EMPRESA", db::Value(empresa))) {
+                        throw std::runtime_error("empresa sem parâmetros");
+                    }
+                    lista.MainTable.Edit();
+                    parametros::testing::ligaTodos(lista.MainTable,
+                                                   (feitas + empresa) % 2 ? "07:00" : "08:00");
+                    tela.Grava();
+                    break;
+                } catch (const std::exception& erro) {
+                    const bool ocupado =
+                        std::string(erro.what()).find("database is locked") != std::string::npos;
+                    if (!ocupado || tentativa == 50) throw;
+                }
             }
-            lista.MainTable.Edit();
-            parametros::testing::ligaTodos(lista.MainTable,
-                                           (feitas + empresa) % 2 ? "07:00" : "08:00");
-            tela.Grava();
         }
     } catch (const std::exception& erro) {
         std::cerr << "gravação " << feitas + 1 << ": " << erro.what() << "\n";
