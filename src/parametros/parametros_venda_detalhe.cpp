@@ -455,7 +455,7 @@ void TF_ParametrosVendaDetalhe::GravaTela() {
 }
 
 void TF_ParametrosVendaDetalhe::B_GravaClick() {
-    passosGravacao_.Executa();
+    GravaTela();
     close();
 }
 
