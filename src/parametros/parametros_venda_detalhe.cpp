@@ -451,18 +451,17 @@ void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
 }
 
 void TF_ParametrosVendaDetalhe::GravaTela() {
+    const bool eraNovo = Inserindo();
     passosGravacao_.Executa();
+    if (!eraNovo) return;
+    // The record exists now: it goes on in alteration, with its company fixed.
+    DBLookupComboBox1->setEnabled(false);
+    if (paginaParametrosGerais) FirstTabField = paginaParametrosGerais->DBEdit4;
 }
 
 void TF_ParametrosVendaDetalhe::B_GravaClick() {
     GravaTela();
     close();
-}
-
-void TF_ParametrosVendaDetalhe::GravaEContinuaEditando() {
-    GravaTela();
-    db::Query& registro = Registro();
-    if (registro.State() == db::DataSetState::Browse && !registro.IsEmpty()) registro.Edit();
 }
 
 void TF_ParametrosVendaDetalhe::ligaRegrasDasPaginas() {
@@ -473,14 +472,6 @@ void TF_ParametrosVendaDetalhe::ligaRegrasDasPaginas() {
             if (pagina == TabSheetExp) paginaExpedicao->AoMostrarPagina();
         });
     }
-}
-
-void TF_ParametrosVendaDetalhe::GravaRegistroNovo() {
-    if (!Inserindo()) return;
-    // The record exists now: it goes on in alteration, with its company fixed.
-    GravaEContinuaEditando();
-    DBLookupComboBox1->setEnabled(false);
-    if (paginaParametrosGerais) FirstTabField = paginaParametrosGerais->DBEdit4;
 }
 
 void TF_ParametrosVendaDetalhe::gravaObservacaoAntes() {

@@ -141,12 +141,8 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     framework::TF_PesquisaGlobalXE& Pesquisa() const override;
     // The record's company; before a new record has one, the company the chooser shows.
     db::Value EmpresaEscolhida() const override;
-    // The save of "&Grava" without closing the screen.
+    // The save of "&Grava" without closing the screen; a new record goes on in alteration.
     void GravaTela() override;
-    // The save steps without the close, the record then back in edit.
-    void GravaEContinuaEditando() override;
-    // The save of "&Grava" without the close, then the record in alteration.
-    void GravaRegistroNovo() override;
 
     // "&Verifica": every save rule checked on the record as it stands, nothing written, every
     // problem listed at once.

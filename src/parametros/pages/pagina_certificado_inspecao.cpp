@@ -151,7 +151,7 @@ void PaginaCertificadoInspecao::DefineDialogo(framework::TCF_DetailGridXE* dialo
 
 void PaginaCertificadoInspecao::btnAdicionaClick() {
     // The observation belongs to a stored company: a record never saved is saved first.
-    if (registro_.Inserindo()) registro_.GravaEContinuaEditando();
+    registro_.GravaRegistroNovo();
     Q_Certificado_Inspecao->IncluiPorDialogo();
     Q_Certificado_Inspecao->ReabreComEmpresa();
 }

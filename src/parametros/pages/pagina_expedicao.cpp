@@ -507,7 +507,7 @@ void PaginaExpedicao::VG_EXCECOESButtonClick() {
     if (inteiro(registro_.Registro().FieldByName("CONFIRMA_PESO_EXPEDICAO_TENDAL")) != 1) return;
     // Exempt products belong to a stored company: a record never saved is saved first,
     // with all the checks of the screen's save.
-    if (registro_.Inserindo()) registro_.GravaEContinuaEditando();
+    registro_.GravaRegistroNovo();
     {
         TF_ParametrosVendaDetalheExcecoes dialogo(registro_, folha_.window());
         dialogo.AbreLista();

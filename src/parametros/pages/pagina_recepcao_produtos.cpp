@@ -681,7 +681,7 @@ void PaginaRecepcaoProdutos::CkB_AtivaBloqueioAutomaticoEtiquetasClick() {
 
 void PaginaRecepcaoProdutos::btnUsuarioPermissaoPedidoClick() {
     // The permission belongs to a stored company: a record never saved is saved first.
-    if (registro_.Inserindo()) registro_.GravaEContinuaEditando();
+    registro_.GravaRegistroNovo();
     Q_PermissoesControleVida->AdicionaUsuario();
 }
 

@@ -161,10 +161,7 @@ void PedidoHorarioDigitacao::comDialogo(Acao&& acao) {
 
 void PedidoHorarioDigitacao::btnIncluiExcecaoHorarioClick() {
     // Rows tied to a record never saved: the screen's full save first, then alteration.
-    if (registro_.Inserindo()) {
-        registro_.GravaTela();
-        registro_.Registro().Edit();
-    }
+    registro_.GravaRegistroNovo();
     db::Query& excecoes = Q_ExcecoesUsuarioPedidos->Query;
     if (!excecoes.Active()) ReabreExcecoes();
     comDialogo([&](TF_ParametrosVendaDetalheExcecoesHorario& d) { d.NovoRegistro(excecoes); });

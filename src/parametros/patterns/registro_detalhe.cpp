@@ -1,7 +1,5 @@
 #include "parametros/patterns/registro_detalhe.h"
 
-#include <stdexcept>
-
 #include "db/field.h"
 
 namespace korva::parametros {
@@ -45,8 +43,14 @@ void RegistroDetalhe::Escreve(std::string_view column, const db::Value& value) c
     registro.FieldByName(column).SetAsVariant(value);
 }
 
-void RegistroDetalhe::GravaTela() {
-    throw std::logic_error("a tela deste registro não tem gravação própria");
+void RegistroDetalhe::GravaEContinuaEditando() {
+    GravaTela();
+    db::Query& registro = Registro();
+    if (registro.State() == db::DataSetState::Browse && !registro.IsEmpty()) registro.Edit();
+}
+
+void RegistroDetalhe::GravaRegistroNovo() {
+    if (Inserindo()) GravaEContinuaEditando();
 }
 
 }  // namespace korva::parametros

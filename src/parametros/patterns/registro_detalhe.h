@@ -41,19 +41,17 @@ class RegistroDetalhe {
     // Stores value in the record's column, putting a browsing record into edit first.
     void Escreve(std::string_view column, const db::Value& value) const;
     // The screen's full save (its own checks, its companion saves, the record's save with its
-    // validation) without closing; the record is left saved, in browse. A refusal raises.
-    virtual void GravaTela();
+    // validation) without closing; the record is left saved, in browse, and a new record
+    // goes on as an alteration. A refusal raises. The one save entry point of the pages.
+    virtual void GravaTela() = 0;
 
-    // The screen's full save (its own checks, the companion saves and the record's
-    // validation), after which the record is back in edit: what an action that writes
-    // companion rows at once runs first on a record never saved. A refused save raises, and
-    // the caller then adds nothing.
-    virtual void GravaEContinuaEditando() = 0;
+    // GravaTela, after which the record is back in edit.
+    void GravaEContinuaEditando();
 
     // Before companion rows are written at once: a new record never saved is saved in full
-    // (the screen's checks and the validation) and goes on in alteration. A refused save
-    // raises, so the caller adds nothing. Does nothing for a record already saved.
-    virtual void GravaRegistroNovo() = 0;
+    // (GravaEContinuaEditando). A refused save raises, so the caller adds nothing. Does
+    // nothing for a record already saved.
+    void GravaRegistroNovo();
 };
 
 }  // namespace korva::parametros
