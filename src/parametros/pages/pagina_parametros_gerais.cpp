@@ -195,37 +195,16 @@ const GradeCompanheira kCancelamentoRomaneio = permissao(
     "NOT EXISTS(SELECT 1 FROM KORVA_VEN.PERMISSAO_CANCELAR_ROMANEIO PC WHERE PC.USUARIO = "
     "F.USERNAME AND PC.CODIGO_EMPRESA = ");
 
-QLabel* rotulo(const char* texto, QWidget* pai) {
-    auto* label = new QLabel(TextoUtf8(texto), pai);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 // One coded field as a row of a grid: caption, code, button, description.
 void poeCampo(QGridLayout& grade, int linha, const char* legenda, CampoCodificadoLigado& campo) {
     QWidget* pai = grade.parentWidget();
-    QLabel* label = rotulo(legenda, pai);
+    QLabel* label = CriaRotulo(legenda, pai);
     label->setBuddy(campo.Codigo());
     campo.Codigo()->setMaximumWidth(90);
     grade.addWidget(label, linha, 0);
     grade.addWidget(campo.Codigo(), linha, 1);
     grade.addWidget(campo.Botao(), linha, 2);
     grade.addWidget(campo.Descricao(), linha, 3);
-}
-
-QToolButton* botao(const char* nome, const char* texto, const char* dica, QWidget* pai) {
-    auto* button = new QToolButton(pai);
-    button->setObjectName(TextoUtf8(nome));
-    button->setText(TextoUtf8(texto));
-    button->setToolTip(TextoUtf8(dica));
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumWidth(70);
-    return button;
-}
-
-void liga(QToolButton* button, QObject* contexto, std::function<void()> acao) {
-    QObject::connect(button, &QToolButton::clicked, contexto,
-                     [acao = std::move(acao)] { framework::RunHandler(acao); });
 }
 
 }  // namespace
@@ -252,10 +231,10 @@ PaginaParametrosGerais::PaginaParametrosGerais(QWidget& folha, RegistroDetalhe& 
 
     limiteDias_ = new CaixaHabilitadoraLigada(kRegraLimiteDias, folha, registro);
     Campo("NUMERO_TABELA")->SaidaPersonalizada = [this](CampoCodificadoLigado&) { DBEdit46Exit(); };
-    liga(btnAddUsuarioRecep, this, [this] { btnAddUsuarioRecepClick(); });
-    liga(B_ExcluiUserRemovePedido, this, [this] { B_ExcluiUserRemovePedidoClick(); });
-    liga(B_AddUserCancelRomaneio, this, [this] { B_AddUserCancelRomaneioClick(); });
-    liga(B_ExcluiUserCancelRomaneio, this, [this] { B_ExcluiUserCancelRomaneioClick(); });
+    LigaClique(*btnAddUsuarioRecep, *this, [this] { btnAddUsuarioRecepClick(); });
+    LigaClique(*B_ExcluiUserRemovePedido, *this, [this] { B_ExcluiUserRemovePedidoClick(); });
+    LigaClique(*B_AddUserCancelRomaneio, *this, [this] { B_AddUserCancelRomaneioClick(); });
+    LigaClique(*B_ExcluiUserCancelRomaneio, *this, [this] { B_ExcluiUserCancelRomaneioClick(); });
     // The days edit starts disabled until the record shows its box checked.
     AplicaCaixaHabilitadora(kRegraLimiteDias, folha, false);
 }
@@ -271,7 +250,7 @@ QWidget* PaginaParametrosGerais::criaTopo(QWidget& pai) {
     auto* grade = new QGridLayout;
     grade->setColumnStretch(3, 1);
     DBEdit4 = CriaEditNumero(kLimiteTroca, fonte, topo);
-    QLabel* limite = rotulo(kLimiteTroca.legenda, topo);
+    QLabel* limite = CriaRotulo(kLimiteTroca.legenda, topo);
     limite->setBuddy(DBEdit4);
     auto* linhaLimite = new QHBoxLayout;
     linhaLimite->addWidget(DBEdit4);
@@ -361,8 +340,8 @@ QWidget* PaginaParametrosGerais::criaPermissoes(QWidget& pai) {
         auto* linha = new QHBoxLayout(caixa);
         linha->addWidget(lista.CriaGrade(caixa, TextoUtf8(nomeGrade)), 1);
         auto* botoes = new QVBoxLayout;
-        inclui = botao(nomeInclui, "Incluir", "Inclui Matéria-Prima", caixa);
-        exclui = botao(nomeExclui, "Excluir", "Exclui Matéria-Prima", caixa);
+        inclui = CriaBotaoAcao(nomeInclui, "Incluir", caixa, "Inclui Matéria-Prima", 70);
+        exclui = CriaBotaoAcao(nomeExclui, "Excluir", caixa, "Exclui Matéria-Prima", 70);
         botoes->addWidget(inclui);
         botoes->addWidget(exclui);
         botoes->addStretch();

@@ -227,27 +227,6 @@ const GradeCompanheira kPermissoesControleVida = {
         "PV.USUARIO = F.USERNAME AND PV.CODIGO_EMPRESA = ",
 };
 
-QLabel* rotulo(const char* texto, QWidget* pai) {
-    auto* label = new QLabel(TextoUtf8(texto), pai);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QToolButton* botao(const char* nome, const char* texto, const char* dica, QWidget* pai) {
-    auto* button = new QToolButton(pai);
-    button->setObjectName(TextoUtf8(nome));
-    button->setText(TextoUtf8(texto));
-    button->setToolTip(TextoUtf8(dica));
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumWidth(70);
-    return button;
-}
-
-void liga(QAbstractButton* button, QObject* contexto, std::function<void()> acao) {
-    QObject::connect(button, &QAbstractButton::clicked, contexto,
-                     [acao = std::move(acao)] { framework::RunHandler(acao); });
-}
-
 bool marcado(const db::Query& registro, const char* coluna) {
     return registro.Active() && registro.FieldByName(coluna).AsVariant().toDouble() == 1.0;
 }
@@ -330,13 +309,14 @@ PaginaRecepcaoProdutos::PaginaRecepcaoProdutos(QWidget& folha, RegistroDetalhe& 
         Edt_CodigoMotivoBloqueioExit();
     };
 
-    liga(DbCbPalletizaAutomatico, this, [this] { HabilitaPalletizacaoRecepcao(); });
-    liga(ckbUtilizaAlmoxarifadoPadrao, this, [this] { HabilitaAlmoxarifadoPadraoRecepcao(); });
-    liga(chbFormaDevolucao, this, [this] { chbFormaDevolucaoClick(); });
-    liga(CkB_AtivaBloqueioAutomaticoEtiquetas, this,
-         [this] { CkB_AtivaBloqueioAutomaticoEtiquetasClick(); });
-    liga(btnUsuarioPermissaoPedido, this, [this] { btnUsuarioPermissaoPedidoClick(); });
-    liga(btnExcluiUsuarioRecep, this, [this] { btnExcluiUsuarioRecepClick(); });
+    LigaClique(*DbCbPalletizaAutomatico, *this, [this] { HabilitaPalletizacaoRecepcao(); });
+    LigaClique(*ckbUtilizaAlmoxarifadoPadrao, *this,
+               [this] { HabilitaAlmoxarifadoPadraoRecepcao(); });
+    LigaClique(*chbFormaDevolucao, *this, [this] { chbFormaDevolucaoClick(); });
+    LigaClique(*CkB_AtivaBloqueioAutomaticoEtiquetas, *this,
+               [this] { CkB_AtivaBloqueioAutomaticoEtiquetasClick(); });
+    LigaClique(*btnUsuarioPermissaoPedido, *this, [this] { btnUsuarioPermissaoPedidoClick(); });
+    LigaClique(*btnExcluiUsuarioRecep, *this, [this] { btnExcluiUsuarioRecepClick(); });
 }
 
 PaginaRecepcaoProdutos::~PaginaRecepcaoProdutos() {
@@ -377,7 +357,7 @@ QWidget* PaginaRecepcaoProdutos::criaGeral() {
         grade->addWidget(campo->Descricao(), linha, 3);
     };
     for (std::size_t i = 0; i < 3; ++i) {
-        poe(static_cast<int>(i), rotulo(kCampos[i].legenda, conteudo), cria(i, conteudo));
+        poe(static_cast<int>(i), CriaRotulo(kCampos[i].legenda, conteudo), cria(i, conteudo));
     }
     coluna->addLayout(grade);
 
@@ -398,7 +378,7 @@ QWidget* PaginaRecepcaoProdutos::criaGeral() {
                          "Palletizar automaticamente produtos de Linhas que obrigam Palletização"},
                         fonte, conteudo);
     pallet->addWidget(DbCbPalletizaAutomatico, 0, 0, 1, 5);
-    lblPallet = rotulo("Pallet", conteudo);
+    lblPallet = CriaRotulo("Pallet", conteudo);
     lblPallet->setObjectName(QStringLiteral("lblPallet"));
     CampoCodificadoLigado* palletCampo = cria(3, conteudo);
     palletCampo->Descricao()->hide();  // a pallet is known by its number
@@ -412,7 +392,7 @@ QWidget* PaginaRecepcaoProdutos::criaGeral() {
                          "Utiliza Almoxarifado Padrão"},
                         fonte, conteudo);
     pallet->addWidget(ckbUtilizaAlmoxarifadoPadrao, 2, 0, 1, 5);
-    lblAlmoxarifadoPadrao = rotulo("Almoxarifado", conteudo);
+    lblAlmoxarifadoPadrao = CriaRotulo("Almoxarifado", conteudo);
     lblAlmoxarifadoPadrao->setObjectName(QStringLiteral("lblAlmoxarifadoPadrao"));
     CampoCodificadoLigado* almox = cria(4, conteudo);
     lblAlmoxarifadoPadrao->setBuddy(almox->Codigo());
@@ -456,7 +436,7 @@ QWidget* PaginaRecepcaoProdutos::criaDevolucao() {
     grade->setColumnStretch(3, 1);
     auto poe = [&](int linha, std::size_t indice) {
         CampoCodificadoLigado* campo = cria(indice, pagina);
-        QLabel* label = rotulo(kCampos[indice].legenda, pagina);
+        QLabel* label = CriaRotulo(kCampos[indice].legenda, pagina);
         label->setBuddy(campo->Codigo());
         campo->Codigo()->setMaximumWidth(90);
         grade->addWidget(label, linha, 0);
@@ -493,7 +473,7 @@ QWidget* PaginaRecepcaoProdutos::criaDevolucao() {
     for (int i = 0; i < 2; ++i) {
         const std::size_t indice = 6 + static_cast<std::size_t>(i);
         CampoCodificadoLigado* campo = cria(indice, bloqueio);
-        QLabel* label = rotulo(kCampos[indice].legenda, bloqueio);
+        QLabel* label = CriaRotulo(kCampos[indice].legenda, bloqueio);
         label->setBuddy(campo->Codigo());
         campo->Codigo()->setMaximumWidth(90);
         codigos->addWidget(label, i, 0);
@@ -537,10 +517,10 @@ QWidget* PaginaRecepcaoProdutos::criaPermissoes() {
                                                          QStringLiteral("grdControleVida")),
                      1);
     auto* botoes = new QVBoxLayout;
-    btnUsuarioPermissaoPedido = botao("btnUsuarioPermissaoPedido", "Incluir",
-                                      "Inclui Matéria-Prima", tabPermissoesRecepcao);
-    btnExcluiUsuarioRecep =
-        botao("btnExcluiUsuarioRecep", "Excluir", "Exclui Matéria-Prima", tabPermissoesRecepcao);
+    btnUsuarioPermissaoPedido = CriaBotaoAcao("btnUsuarioPermissaoPedido", "Incluir",
+                                              tabPermissoesRecepcao, "Inclui Matéria-Prima", 70);
+    btnExcluiUsuarioRecep = CriaBotaoAcao("btnExcluiUsuarioRecep", "Excluir", tabPermissoesRecepcao,
+                                          "Exclui Matéria-Prima", 70);
     botoes->addWidget(btnUsuarioPermissaoPedido);
     botoes->addWidget(btnExcluiUsuarioRecep);
     botoes->addStretch();

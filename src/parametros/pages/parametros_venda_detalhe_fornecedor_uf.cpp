@@ -16,6 +16,7 @@
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/message_box.h"
 #include "module/routines.h"
+#include "parametros/patterns/controles_declarativos.h"
 #include "parametros/patterns/grade_companheira.h"
 #include "parametros/patterns/registro_detalhe.h"
 
@@ -65,16 +66,6 @@ std::string textoFornecedores(const std::string& empresa) {
            empresa + ") ORDER BY 1";
 }
 
-QToolButton* botaoLista(const char* nome, const char* texto, const char* dica, QWidget* pai) {
-    auto* botao = new QToolButton(pai);
-    botao->setObjectName(QString::fromUtf8(nome));
-    botao->setText(QString::fromUtf8(texto));
-    botao->setToolTip(QString::fromUtf8(dica));
-    botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    botao->setMinimumWidth(80);
-    return botao;
-}
-
 }  // namespace
 
 TF_ParametrosVendaDetalheFornecedorUF::TF_ParametrosVendaDetalheFornecedorUF(
@@ -98,9 +89,9 @@ TF_ParametrosVendaDetalheFornecedorUF::TF_ParametrosVendaDetalheFornecedorUF(
     Panel16->setObjectName(QStringLiteral("Panel16"));
     auto* botoes = new QHBoxLayout(Panel16);
     botoes->setContentsMargins(0, 0, 0, 0);
-    btnAdiciona = botaoLista("btnAdiciona", "Adicionar",
-                             "Adiciona Fornecedor de UF ainda não utilizada", Panel16);
-    btnExcluir = botaoLista("btnExcluir", "Excluir", "Exclui Fornecedor", Panel16);
+    btnAdiciona = CriaBotaoAcao("btnAdiciona", "Adicionar", Panel16,
+                                "Adiciona Fornecedor de UF ainda não utilizada", 80);
+    btnExcluir = CriaBotaoAcao("btnExcluir", "Excluir", Panel16, "Exclui Fornecedor", 80);
     botoes->addWidget(btnAdiciona);
     botoes->addWidget(btnExcluir);
     botoes->addStretch();

@@ -59,17 +59,19 @@ QLabel* CriaRotulo(const char* texto, QWidget* parent) {
     return label;
 }
 
-QToolButton* CriaBotaoAcao(const char* nome, const char* texto, QWidget* parent) {
+QToolButton* CriaBotaoAcao(const char* nome, const char* texto, QWidget* parent, const char* dica,
+                           int larguraMinima) {
     auto* botao = new QToolButton(parent);
     botao->setObjectName(TextoUtf8(nome));
     botao->setText(TextoUtf8(texto));
+    if (dica) botao->setToolTip(TextoUtf8(dica));
     botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    botao->setMinimumWidth(110);
+    botao->setMinimumWidth(larguraMinima);
     return botao;
 }
 
-void LigaClique(QToolButton& botao, QObject& contexto, std::function<void()> acao) {
-    QObject::connect(&botao, &QToolButton::clicked, &contexto,
+void LigaClique(QAbstractButton& botao, QObject& contexto, std::function<void()> acao) {
+    QObject::connect(&botao, &QAbstractButton::clicked, &contexto,
                      [acao = std::move(acao)] { framework::RunHandler(acao); });
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QObject;
 class QToolButton;
@@ -63,9 +64,11 @@ framework::DBEdit* CriaEditNumero(const EditNumero& edit, db::DataSource& fonte,
 
 // A caption aligned to the right of its row.
 QLabel* CriaRotulo(const char* texto, QWidget* parent);
-// An action button beside a grid ("Inclui Exceção", "Exclui Exceção", ...).
-QToolButton* CriaBotaoAcao(const char* nome, const char* texto, QWidget* parent);
+// An action button beside a grid ("Inclui Exceção", "Exclui Exceção", ...), with its hint
+// when it has one; rows with little room ask for a narrower button.
+QToolButton* CriaBotaoAcao(const char* nome, const char* texto, QWidget* parent,
+                           const char* dica = nullptr, int larguraMinima = 110);
 // The button's click runs `acao` as a handler (a refusal ends quietly, an error is shown).
-void LigaClique(QToolButton& botao, QObject& contexto, std::function<void()> acao);
+void LigaClique(QAbstractButton& botao, QObject& contexto, std::function<void()> acao);
 
 }  // namespace korva::parametros

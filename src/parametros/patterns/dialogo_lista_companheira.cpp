@@ -8,22 +8,9 @@
 
 #include "framework/controls/db_grid.h"
 #include "framework/handler_guard.h"
+#include "parametros/patterns/controles_declarativos.h"
 
 namespace korva::parametros {
-
-namespace {
-
-QToolButton* botao(const char* nome, const char* texto, const char* dica, QWidget* pai) {
-    auto* button = new QToolButton(pai);
-    button->setObjectName(QString::fromUtf8(nome));
-    button->setText(QString::fromUtf8(texto));
-    button->setToolTip(QString::fromUtf8(dica));
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumWidth(70);
-    return button;
-}
-
-}  // namespace
 
 DialogoListaCompanheira::DialogoListaCompanheira(const GradeCompanheira& instancia,
                                                  RegistroDetalhe& registro, QWidget* parent)
@@ -40,8 +27,8 @@ DialogoListaCompanheira::DialogoListaCompanheira(const GradeCompanheira& instanc
     DBGrid1 = Lista->CriaGrade(ClientArea(), QStringLiteral("DBGrid1"));
     linha->addWidget(DBGrid1, 1);
     auto* botoes = new QVBoxLayout;
-    btnInclui = botao("btnInclui", "Incluir", "Inclui Matéria-Prima", ClientArea());
-    btnExclui = botao("btnExclui", "Excluir", "Exclui Matéria-Prima", ClientArea());
+    btnInclui = CriaBotaoAcao("btnInclui", "Incluir", ClientArea(), "Inclui Matéria-Prima", 70);
+    btnExclui = CriaBotaoAcao("btnExclui", "Excluir", ClientArea(), "Exclui Matéria-Prima", 70);
     botoes->addWidget(btnInclui);
     botoes->addWidget(btnExclui);
     botoes->addStretch();
