@@ -23,18 +23,6 @@
 namespace korva::parametros::testing {
 namespace {
 
-// Brings the page and sub-page that hold the widget to the front.
-void mostraPagina(QWidget& widget) {
-    for (QWidget* w = &widget; w; w = w->parentWidget()) {
-        auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());
-        if (!pilha) continue;
-        if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
-            abas->setCurrentWidget(w);
-        }
-    }
-    QApplication::processEvents();
-}
-
 struct CasoSaida {
     const char* nome;
     const char* edit;
@@ -170,7 +158,7 @@ TEST_P(SaidaCodigoTest, TypingACodeAndLeavingRunsTheVariant) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     auto* edit = tela.findChild<framework::DBEdit*>(QString::fromUtf8(caso.edit));
     ASSERT_NE(edit, nullptr);
-    mostraPagina(*edit);
+    MostraPagina(*edit);
 
     Caixas caixas;
     digita(*edit, QString::fromUtf8(caso.digitado));
@@ -208,7 +196,7 @@ class CampoCodificadoTest : public DetalheTest {};
 TEST_F(CampoCodificadoTest, ClearingAGuardedCodeKeepsTheOldDescription) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     auto* edit = tela.findChild<framework::DBEdit*>(QStringLiteral("DBEdit57"));
-    mostraPagina(*edit);
+    MostraPagina(*edit);
     digita(*edit, QStringLiteral("3"));
     sai(*edit);
     ASSERT_EQ(lista_->MainTable.FieldByName("DESC_CATEGORIA_TRANSF").AsString(),
@@ -302,7 +290,7 @@ TEST_F(CampoCodificadoTest, CancellingTheLookupChangesNothing) {
 TEST_F(CampoCodificadoTest, F3InTheCodeEditOpensTheLookup) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     auto* edit = tela.findChild<framework::DBEdit*>(QStringLiteral("DBEdit10"));
-    mostraPagina(*edit);
+    MostraPagina(*edit);
     foca(*edit);
     Pesquisa pesquisa(db::Value(4));
     QTest::keyClick(edit, Qt::Key_F3);
@@ -365,7 +353,7 @@ TEST_P(VarianteTest, RejectsOrDescribesAsItsVariantSays) {
     auto* linha = new QVBoxLayout(host);
     linha->addWidget(campo->Codigo());
     linha->addWidget(campo->Descricao());
-    mostraPagina(*campo->Codigo());
+    MostraPagina(*campo->Codigo());
 
     Caixas caixas;
     digita(*campo->Codigo(), QString::fromUtf8(caso.digitado));
@@ -421,7 +409,7 @@ TEST_P(LayoutTest, AnUnknownOrInactiveLayoutKeepsTheFocus) {
     tela.tabEstoqueCentralizado->layout()->addWidget(host);
     auto* campo = new CampoCodificadoLigado(instancia, tela, host);
     (new QVBoxLayout(host))->addWidget(campo->Codigo());
-    mostraPagina(*campo->Codigo());
+    MostraPagina(*campo->Codigo());
 
     Caixas caixas;
     digita(*campo->Codigo(), QString::fromUtf8(caso.digitado));

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
@@ -178,6 +180,17 @@ void PreencheExigidosDoRegistroNovo(TF_ParametrosVendaDetalhe& tela) {
     tela.Escreve("CODIGO_INSTRUCAO_CANCELAMENTO", db::Value(2));
     tela.Escreve("SERIE_NFE_ENT_PRODUTOR_RURAL", db::Value("920"));
     tela.Escreve("SERIE_NFE_SAI_PRODUTOR_RURAL", db::Value("920"));
+}
+
+void MostraPagina(QWidget& widget) {
+    for (QWidget* w = &widget; w; w = w->parentWidget()) {
+        auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!pilha) continue;
+        if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
+            abas->setCurrentWidget(w);
+        }
+    }
+    QApplication::processEvents();
 }
 
 }  // namespace korva::parametros::testing

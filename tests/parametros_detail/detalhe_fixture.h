@@ -87,18 +87,18 @@ class DetalheTest : public ::testing::Test {
     bool tinhaConfiguracao_ = false;
 };
 
-// Runs `passo` once a detail screen is the active modal window.
-class QuandoDetalhe {
+// Runs `passo` once a window of type T that `aceita` lets through is the active modal one.
+template <typename T>
+class QuandoModal {
   public:
-    explicit QuandoDetalhe(std::function<void(TF_ParametrosVendaDetalhe&)> passo) {
+    explicit QuandoModal(std::function<void(T&)> passo, std::function<bool(T&)> aceita = {}) {
         timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, passo] {
-            auto* tela =
-                qobject_cast<TF_ParametrosVendaDetalhe*>(QApplication::activeModalWidget());
-            if (rodou_ || !tela || !tela->isVisible()) return;
+        QObject::connect(&timer_, &QTimer::timeout, [this, passo, aceita] {
+            auto* janela = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (rodou_ || !janela || !janela->isVisible() || (aceita && !aceita(*janela))) return;
             rodou_ = true;
             timer_.stop();
-            passo(*tela);
+            passo(*janela);
         });
         timer_.start();
     }
@@ -108,6 +108,12 @@ class QuandoDetalhe {
     QTimer timer_;
     bool rodou_ = false;
 };
+
+// Runs `passo` once a detail screen is the active modal window.
+using QuandoDetalhe = QuandoModal<TF_ParametrosVendaDetalhe>;
+
+// Brings the page and sub-page that hold the widget to the front.
+void MostraPagina(QWidget& widget);
 
 // What the save requires of a new record beyond its defaults: the invoice-cancellation codes
 // and rural-producer series within their range.

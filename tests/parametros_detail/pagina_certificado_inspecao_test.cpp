@@ -19,28 +19,7 @@
 namespace korva::parametros::testing {
 namespace {
 
-// Runs `passo` once the observation dialog is the active modal window.
-class QuandoObservacao {
-  public:
-    explicit QuandoObservacao(
-        std::function<void(TF_ParametrosVendaDetalheCertificadoInspecao&)> passo) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, passo] {
-            auto* dialogo = qobject_cast<TF_ParametrosVendaDetalheCertificadoInspecao*>(
-                QApplication::activeModalWidget());
-            if (rodou_ || !dialogo || !dialogo->isVisible()) return;
-            rodou_ = true;
-            timer_.stop();
-            passo(*dialogo);
-        });
-        timer_.start();
-    }
-    bool rodou() const { return rodou_; }
-
-  private:
-    QTimer timer_;
-    bool rodou_ = false;
-};
+using QuandoObservacao = QuandoModal<TF_ParametrosVendaDetalheCertificadoInspecao>;
 
 class PaginaCertificadoTest : public DetalheTest {};
 

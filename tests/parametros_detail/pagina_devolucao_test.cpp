@@ -19,17 +19,6 @@
 namespace korva::parametros::testing {
 namespace {
 
-void mostraPagina(QWidget& widget) {
-    for (QWidget* w = &widget; w; w = w->parentWidget()) {
-        auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());
-        if (!pilha) continue;
-        if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
-            abas->setCurrentWidget(w);
-        }
-    }
-    QApplication::processEvents();
-}
-
 struct Esperado {
     const char* coluna;
     std::optional<std::string> valor;  // nullopt: null
@@ -188,7 +177,7 @@ TEST_P(SaidaDevolucaoTest, LeavingTheEditRunsItsRule) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     auto* edit = tela.findChild<framework::DBEdit*>(QString::fromUtf8(caso.edit));
     ASSERT_NE(edit, nullptr);
-    mostraPagina(*edit);
+    MostraPagina(*edit);
 
     Caixas caixas;
     Pesquisa pesquisa(caso.escolha);
@@ -224,7 +213,7 @@ TEST_F(PaginaDevolucaoTest, AnAmbiguousNumberOffersOnlyItsAccounts) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     auto* edit = tela.findChild<framework::DBEdit*>(QStringLiteral("dbeContaBancaria"));
     ASSERT_NE(edit, nullptr);
-    mostraPagina(*edit);
+    MostraPagina(*edit);
     Pesquisa pesquisa(db::Value(1));
     digita(*edit, QStringLiteral("12345-6"));
     sai(*edit);
@@ -239,7 +228,7 @@ TEST_F(PaginaDevolucaoTest, TheButtonListsOnlyActiveAccountsOfTheCompany) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     auto* botao = tela.findChild<QToolButton*>(QStringLiteral("btnContaBancaria"));
     ASSERT_NE(botao, nullptr);
-    mostraPagina(*botao);
+    MostraPagina(*botao);
     Pesquisa pesquisa(db::Value("99887-1"));
     botao->click();
     ASSERT_EQ(pesquisa.textos().size(), 1u);
@@ -252,7 +241,7 @@ TEST_F(PaginaDevolucaoTest, TheButtonListsOnlyActiveAccountsOfTheCompany) {
 TEST_F(PaginaDevolucaoTest, TheAbatementBoxGovernsTypeAndCancellationCodes) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     PaginaDevolucao& pagina = *tela.paginaDevolucao;
-    mostraPagina(*pagina.DBCheckBox16);
+    MostraPagina(*pagina.DBCheckBox16);
     auto* tipo = tela.findChild<framework::DBEdit*>(QStringLiteral("dbeTipoBaixaDevolucao"));
     auto* instrucao =
         tela.findChild<framework::DBEdit*>(QStringLiteral("dbeInstrucaoCancelamento"));
@@ -291,7 +280,7 @@ TEST_F(PaginaDevolucaoTest, TheShowAndNovoRunTheLock) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     auto* especie = tela.findChild<framework::DBEdit*>(QStringLiteral("dbeEspecieCreditoComissao"));
     auto* tipo = tela.findChild<framework::DBEdit*>(QStringLiteral("dbeTipoBaixaDevolucao"));
-    mostraPagina(*especie);
+    MostraPagina(*especie);
     EXPECT_TRUE(especie->isReadOnly());
     EXPECT_FALSE(tipo->isVisible());
 

@@ -30,25 +30,12 @@ std::string linha(const char* coluna) {
 
 // Runs `passo` once a dialog of type T is the active modal window.
 template <typename T>
-class QuandoDialogo {
-  public:
-    explicit QuandoDialogo(std::function<void(T&)> passo) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, passo] {
-            auto* dialogo = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (rodou_ || !dialogo || !dialogo->isVisible()) return;
-            rodou_ = true;
-            timer_.stop();
-            passo(*dialogo);
-            dialogo->close();
-        });
-        timer_.start();
-    }
-    bool rodou() const { return rodou_; }
-
-  private:
-    QTimer timer_;
-    bool rodou_ = false;
+struct QuandoDialogo : QuandoModal<T> {
+    explicit QuandoDialogo(std::function<void(T&)> passo)
+        : QuandoModal<T>([passo](T& dialogo) {
+              passo(dialogo);
+              dialogo.close();
+          }) {}
 };
 
 class PaginaExpedicaoTest : public DetalheTest {

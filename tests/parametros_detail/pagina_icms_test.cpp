@@ -28,38 +28,13 @@
 namespace korva::parametros::testing {
 namespace {
 
-void mostraPagina(QWidget& widget) {
-    for (QWidget* w = &widget; w; w = w->parentWidget()) {
-        auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());
-        if (!pilha) continue;
-        if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
-            abas->setCurrentWidget(w);
-        }
-    }
-    QApplication::processEvents();
-}
-
-// Runs `passo` once the suppliers dialog is the active modal window.
-class QuandoFornecedorUF {
-  public:
-    explicit QuandoFornecedorUF(std::function<void(TF_ParametrosVendaDetalheFornecedorUF&)> passo) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, passo] {
-            auto* dialogo = qobject_cast<TF_ParametrosVendaDetalheFornecedorUF*>(
-                QApplication::activeModalWidget());
-            if (rodou_ || !dialogo || !dialogo->isVisible()) return;
-            rodou_ = true;
-            timer_.stop();
-            passo(*dialogo);
-            dialogo->B_Sair->click();
-        });
-        timer_.start();
-    }
-    bool rodou() const { return rodou_; }
-
-  private:
-    QTimer timer_;
-    bool rodou_ = false;
+// Runs `passo` once the suppliers dialog is the active modal window, then leaves it.
+struct QuandoFornecedorUF : QuandoModal<TF_ParametrosVendaDetalheFornecedorUF> {
+    explicit QuandoFornecedorUF(std::function<void(TF_ParametrosVendaDetalheFornecedorUF&)> passo)
+        : QuandoModal([passo](TF_ParametrosVendaDetalheFornecedorUF& dialogo) {
+              passo(dialogo);
+              dialogo.B_Sair->click();
+          }) {}
 };
 
 // --- account routines -------------------------------------------------------------------
@@ -120,7 +95,7 @@ TEST_P(ContaIcmsTest, TheRoutineFillsFreesOrClearsTheCostObject) {
     if (*caso.edit) {
         auto* edit = tela.findChild<framework::DBEdit*>(QString::fromUtf8(caso.edit));
         ASSERT_NE(edit, nullptr);
-        mostraPagina(*edit);
+        MostraPagina(*edit);
         digita(*edit, QString::fromUtf8(caso.digitado));
         sai(*edit);
         for (const CaixaVista& vista : caixas.vistas()) ADD_FAILURE() << vista.texto.toStdString();
@@ -162,7 +137,7 @@ TEST_F(PaginaIcmsTest, TheAccountExitRefusesAnInactiveOrHiddenAccount) {
         detalhe_.reset();
         TF_ParametrosVendaDetalhe& tela = abreAlteracao(caso.mensagem.isEmpty() ? 3 : 1);
         auto* edit = tela.findChild<framework::DBEdit*>(QStringLiteral("dbeContaIcmsSt"));
-        mostraPagina(*edit);
+        MostraPagina(*edit);
         Caixas caixas;
         digita(*edit, QString::fromUtf8(caso.conta));
         sai(*edit);
@@ -188,7 +163,7 @@ TEST_F(PaginaIcmsTest, TheCostObjectListFollowsTheAccount) {
         detalhe_.reset();
         TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
         auto* botao = tela.findChild<QToolButton*>(QStringLiteral("btnObjetoCustoIcms"));
-        mostraPagina(*botao);
+        MostraPagina(*botao);
         ASSERT_TRUE(botao->isEnabled());
         Pesquisa pesquisa{db::Value{}};
         botao->click();
@@ -223,7 +198,7 @@ TEST_F(PaginaIcmsTest, TheSupplierExit) {
         detalhe_.reset();
         TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
         auto* edit = tela.findChild<framework::DBEdit*>(QStringLiteral("dbeFornecedorIcms"));
-        mostraPagina(*edit);
+        MostraPagina(*edit);
         Caixas caixas;
         digita(*edit, QString::fromUtf8(caso.codigo));
         sai(*edit);
@@ -249,7 +224,7 @@ TEST_F(PaginaIcmsTest, TheSupplierExit) {
 TEST_F(PaginaIcmsTest, UntickingTheAdvancePaymentWhileShowingClearsItsColumns) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     PaginaIcms& pagina = *tela.paginaIcms;
-    mostraPagina(*pagina.DBcheckIncluiICMSAntecipado);
+    MostraPagina(*pagina.DBcheckIncluiICMSAntecipado);
     ASSERT_TRUE(pagina.DBcheckIncluiICMSAntecipado->isChecked());
     ASSERT_TRUE(pagina.DBCheckBox68->isEnabled());
     ASSERT_TRUE(pagina.DBEdit98->isVisible());
@@ -288,7 +263,7 @@ TEST_F(PaginaIcmsTest, AChangeWhileLoadingKeepsTheColumns) {
 TEST_F(PaginaIcmsTest, UntickingTheSeparateTitleHidesAndClearsTheDays) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     PaginaIcms& pagina = *tela.paginaIcms;
-    mostraPagina(*pagina.DBCheckBox68);
+    MostraPagina(*pagina.DBCheckBox68);
     pagina.DBCheckBox68->click();
     EXPECT_TRUE(lista_->MainTable.FieldByName("DIA_VENCIMENTO_TITULO").IsNull());
     EXPECT_FALSE(pagina.DBEdit98->isVisible());
@@ -299,7 +274,7 @@ TEST_F(PaginaIcmsTest, UntickingTheSeparateTitleHidesAndClearsTheDays) {
 TEST_F(PaginaIcmsTest, TheAdvanceBoxFollowsTheConfiguration) {
     executa("UPDATE korva.config_korva SET UTILIZA_ICMS_ST_ANTECIPADO = 0");
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
-    mostraPagina(*tela.paginaIcms->GroupBox19);
+    MostraPagina(*tela.paginaIcms->GroupBox19);
     EXPECT_TRUE(tela.paginaIcms->GroupBox19->isVisible());
     EXPECT_FALSE(tela.paginaIcms->GroupBox20->isVisible());
 }
@@ -326,7 +301,7 @@ class FornecedorUFTest : public DetalheTest {
 
 TEST_F(FornecedorUFTest, AddingOffersUnusedStatesAndWritesAtOnce) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
-    mostraPagina(*tela.paginaIcms->btnConfigurarUF);
+    MostraPagina(*tela.paginaIcms->btnConfigurarUF);
     Pesquisa pesquisa(db::Value(7));
     Caixas caixas;
     executa("UPDATE korva_ven.entidade SET ATIVA = 1 WHERE ID_ENTIDADE = 3");
@@ -350,7 +325,7 @@ TEST_F(FornecedorUFTest, AddingOffersUnusedStatesAndWritesAtOnce) {
 
 TEST_F(FornecedorUFTest, AStateTakenMeanwhileIsRefused) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
-    mostraPagina(*tela.paginaIcms->btnConfigurarUF);
+    MostraPagina(*tela.paginaIcms->btnConfigurarUF);
     Caixas caixas;
     // Another user stores supplier 2 (SP) after the list was read.
     QTimer outroUsuario;
@@ -383,7 +358,7 @@ TEST_F(FornecedorUFTest, AStateTakenMeanwhileIsRefused) {
 
 TEST_F(FornecedorUFTest, AnInactiveSupplierIsNotAdded) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
-    mostraPagina(*tela.paginaIcms->btnConfigurarUF);
+    MostraPagina(*tela.paginaIcms->btnConfigurarUF);
     Caixas caixas;
     Pesquisa pesquisa(db::Value(6));  // its entity is inactive
     QuandoFornecedorUF passo(
@@ -399,7 +374,7 @@ TEST_F(FornecedorUFTest, AnInactiveSupplierIsNotAdded) {
 
 TEST_F(FornecedorUFTest, DeletingAsksAndAnEmptyListAsksNothing) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
-    mostraPagina(*tela.paginaIcms->btnConfigurarUF);
+    MostraPagina(*tela.paginaIcms->btnConfigurarUF);
     Caixas caixas({QMessageBox::No, QMessageBox::Yes});
     QuandoFornecedorUF passo([&](TF_ParametrosVendaDetalheFornecedorUF& dialogo) {
         dialogo.btnExcluir->click();  // No
@@ -418,7 +393,7 @@ TEST_F(FornecedorUFTest, DeletingAsksAndAnEmptyListAsksNothing) {
 // The list is re-read at each show for the record's company.
 TEST_F(FornecedorUFTest, EachShowReadsTheRecordsCompany) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(3);
-    mostraPagina(*tela.paginaIcms->btnConfigurarUF);
+    MostraPagina(*tela.paginaIcms->btnConfigurarUF);
     int linhas = -1;
     QuandoFornecedorUF passo([&](TF_ParametrosVendaDetalheFornecedorUF& dialogo) {
         linhas = dialogo.Q_parametros_uf->Query.RecordCount();
@@ -433,7 +408,7 @@ TEST_F(FornecedorUFTest, EachShowReadsTheRecordsCompany) {
 TEST_F(FornecedorUFTest, WithoutTheAlterRightNothingCanBeWritten) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     tela.NO_Update = true;
-    mostraPagina(*tela.paginaIcms->btnConfigurarUF);
+    MostraPagina(*tela.paginaIcms->btnConfigurarUF);
     QuandoFornecedorUF passo([&](TF_ParametrosVendaDetalheFornecedorUF& dialogo) {
         EXPECT_EQ(dialogo.Q_parametros_uf->Query.RecordCount(), 2);
         EXPECT_FALSE(dialogo.btnAdiciona->isEnabled());

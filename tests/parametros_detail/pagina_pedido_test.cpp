@@ -26,28 +26,7 @@
 namespace korva::parametros::testing {
 namespace {
 
-// Runs `passo` once the typing-hour exception dialog is the active modal window.
-class QuandoExcecaoHorario {
-  public:
-    explicit QuandoExcecaoHorario(
-        std::function<void(TF_ParametrosVendaDetalheExcecoesHorario&)> passo) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, passo] {
-            auto* dialogo = qobject_cast<TF_ParametrosVendaDetalheExcecoesHorario*>(
-                QApplication::activeModalWidget());
-            if (rodou_ || !dialogo || !dialogo->isVisible()) return;
-            rodou_ = true;
-            timer_.stop();
-            passo(*dialogo);
-        });
-        timer_.start();
-    }
-    bool rodou() const { return rodou_; }
-
-  private:
-    QTimer timer_;
-    bool rodou_ = false;
-};
+using QuandoExcecaoHorario = QuandoModal<TF_ParametrosVendaDetalheExcecoesHorario>;
 
 class PaginaPedidoTest : public DetalheTest {
   protected:

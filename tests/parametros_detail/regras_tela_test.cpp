@@ -151,28 +151,11 @@ namespace korva::parametros::testing {
 namespace {
 
 // Runs `passo` once a small detail dialog (not the parameters screen) is the active modal one.
-class QuandoDialogo {
-  public:
-    explicit QuandoDialogo(std::function<void(framework::TCF_DetailGridXE&)> passo) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, passo] {
-            auto* dialogo =
-                qobject_cast<framework::TCF_DetailGridXE*>(QApplication::activeModalWidget());
-            if (rodou_ || !dialogo || !dialogo->isVisible() ||
-                qobject_cast<TF_ParametrosVendaDetalhe*>(dialogo)) {
-                return;
-            }
-            rodou_ = true;
-            timer_.stop();
-            passo(*dialogo);
-        });
-        timer_.start();
-    }
-    bool rodou() const { return rodou_; }
-
-  private:
-    QTimer timer_;
-    bool rodou_ = false;
+struct QuandoDialogo : QuandoModal<framework::TCF_DetailGridXE> {
+    explicit QuandoDialogo(std::function<void(framework::TCF_DetailGridXE&)> passo)
+        : QuandoModal(std::move(passo), [](framework::TCF_DetailGridXE& dialogo) {
+              return !qobject_cast<TF_ParametrosVendaDetalhe*>(&dialogo);
+          }) {}
 };
 
 TEST_F(AcoesTelaTest, SubDialogEditingAddsAndDeletesARowOfTheCompanionGrid) {
