@@ -71,6 +71,11 @@ TF_ParametrosVendaDetalheParticipaCreditoCobranca::
     setMinimumSize(640, 320);
 
     AbreLista();
+    // The company's name takes the width the codes and flags leave.
+    const int razaoSocial = grdEmpresas->Model().ColumnOf(QStringLiteral("Razão_Social"));
+    if (razaoSocial >= 0) {
+        grdEmpresas->horizontalHeader()->setSectionResizeMode(razaoSocial, QHeaderView::Stretch);
+    }
 }
 
 TF_ParametrosVendaDetalheParticipaCreditoCobranca::
