@@ -9,13 +9,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 
 #include "db/connection.h"
 #include "db/format_settings.h"
 #include "db/query.h"
+#include "db/sql_trace.h"
 #include "detalhe_fixture.h"
 #include "framework/controls/db_grid.h"
 #include "framework/lookup/pesquisa_global.h"
@@ -311,6 +317,83 @@ TEST_F(DialogosCreditoTest, WithoutTheAlterRightNothingIsReprocessed) {
     }
     EXPECT_TRUE(chamadas(kRotinaAcumulo).empty());
     EXPECT_TRUE(chamadas(kRotinaExposicao).empty());
+}
+
+TEST_F(DialogosCreditoTest, EachButtonsFunctionOpensItsDialogModallyAndReleasesIt) {
+    const struct {
+        const char* classe;
+        std::function<void()> abre;
+    } casos[] = {
+        {"TF_ParametrosVendaDetalheReprocessarMaiorAcumulo",
+         [&] {
+             TF_ParametrosVendaDetalheReprocessarMaiorAcumulo::ExibeModal(
+                 sessao_->DBXConnection, *pesquisa_, true, nullptr);
+         }},
+        {"TF_ParametrosVendaDetalheReprocessarMaiorExposicao",
+         [&] {
+             TF_ParametrosVendaDetalheReprocessarMaiorExposicao::ExibeModal(
+                 sessao_->DBXConnection, *pesquisa_, true, nullptr);
+         }},
+        {"TF_ParametrosVendaDetalheParticipaCreditoCobranca",
+         [&] {
+             TF_ParametrosVendaDetalheParticipaCreditoCobranca::ExibeModal(sessao_->DBXConnection,
+                                                                           true, nullptr);
+         }},
+    };
+    for (const auto& caso : casos) {
+        bool visto = false;
+        QTimer vigia;
+        vigia.setInterval(10);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* dialogo =
+                qobject_cast<framework::TCF_Single_FormXE*>(QApplication::activeModalWidget());
+            if (visto || !dialogo || !dialogo->isVisible()) return;
+            visto = dialogo->objectName() == QString::fromUtf8(caso.classe);
+            dialogo->B_Sair->click();
+        });
+        vigia.start();
+        caso.abre();
+        EXPECT_TRUE(visto) << caso.classe;
+        // Released on closing: no window of it is left.
+        for (QWidget* janela : QApplication::topLevelWidgets()) {
+            EXPECT_NE(janela->objectName(), QString::fromUtf8(caso.classe));
+        }
+    }
+}
+
+TEST_F(DialogosCreditoTest, TheValuesTravelAsBindsNeverInTheStatementsText) {
+    const std::filesystem::path arquivo = pasta_ / "trace.sql";
+    db::SqlTrace::setFile(arquivo.string());
+    {
+        auto dialogo = abre(Tipo::Acumulo, relogios(dia(0), dia(0)));
+        digita(*dialogo->edtDatas[0], QStringLiteral("01122023"));
+        digita(*dialogo->edtDatas[1], QStringLiteral("02122023"));
+        digita(*dialogo->edtCliente, QStringLiteral("3"));
+        Caixas caixas;
+        dialogo->B_Reprocessar->click();
+        TF_ParametrosVendaDetalheParticipaCreditoCobranca participa(sessao_->DBXConnection, true);
+        participa.show();
+        ASSERT_TRUE(participa.Q_Empresa.Locate("Codigo", db::Value(4)));
+        framework::DBGrid& grade = *participa.grdEmpresas;
+        grade.setFocus();
+        grade.setCurrentIndex(grade.Model().index(
+            grade.Model().CurrentRow(), grade.Model().ColumnOf("PARTICIPA_CREDITO_COBRANCA")));
+        QTest::keyClick(&grade, Qt::Key_Space);
+    }
+    db::SqlTrace::setFile({});
+    std::ifstream entrada(arquivo);
+    std::stringstream texto;
+    texto << entrada.rdbuf();
+    const std::string trace = texto.str();
+    for (const char* esperado :
+         {"CALCULA_ACUMULO_CLIENTE(:CLIENTE, :DATA_INICIO, :DATA_FIM); COMMIT; END;",
+          "  :CLIENTE = 3\n  :DATA_INICIO = DATE 2023-12-01 00:00:00\n"
+          "  :DATA_FIM = DATE 2023-12-02 00:00:00\n",
+          "SET PARTICIPA_CREDITO_COBRANCA = :PARTICIPA_CREDITO_COBRANCA WHERE CODIGO_EMPRESA = "
+          ":CODIGO_EMPRESA\n",
+          "  :PARTICIPA_CREDITO_COBRANCA = 1\n  :CODIGO_EMPRESA = 4\n"}) {
+        EXPECT_NE(trace.find(esperado), std::string::npos) << esperado << "\n" << trace;
+    }
 }
 
 class ParticipaCreditoCobrancaTest : public DialogosCreditoTest {
