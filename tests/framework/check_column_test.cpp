@@ -22,8 +22,9 @@ class CheckColumnTest : public testing::DemoSession {
         addRow(1, "Primeiro", "Descrição 1");
         addRow(2, "Segundo", "Descrição 2");
         query_.SetConnection(&connection_);
-        query_.SetSQLText("SELECT ID_MODELO_DOCUMENTO, NOME, ATIVO FROM KORVA.MODELO_DOCUMENTO "
-                          "ORDER BY ID_MODELO_DOCUMENTO");
+        query_.SetSQLText(
+            "SELECT ID_MODELO_DOCUMENTO, NOME, ATIVO FROM KORVA.MODELO_DOCUMENTO "
+            "ORDER BY ID_MODELO_DOCUMENTO");
         query_.UpdateOptions().UpdateTableName = "KORVA.MODELO_DOCUMENTO";
         query_.UpdateOptions().KeyFields = "ID_MODELO_DOCUMENTO";
         query_.Open();
