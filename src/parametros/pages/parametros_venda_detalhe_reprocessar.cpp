@@ -21,6 +21,7 @@
 #include "framework/handler_guard.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/message_box.h"
+#include "parametros/patterns/controles_declarativos.h"
 
 namespace korva::parametros {
 
@@ -35,7 +36,7 @@ constexpr const char* kNomeCliente =
     ":CODIGO_CLIENTE";
 
 QLabel* rotulo(const QString& nome, const char* texto, QWidget* pai) {
-    auto* label = new QLabel(QString::fromUtf8(texto), pai);
+    QLabel* label = CriaRotulo(texto, pai);
     label->setObjectName(nome);
     return label;
 }
@@ -76,8 +77,7 @@ DialogoReprocessamento::DialogoReprocessamento(const Reprocessamento& declaracao
     setWindowTitle(QString::fromUtf8(declaracao.legenda));
     B_Reprocessar = framework::CriaBotaoAntes(
         *ToolBar1, {"B_Reprocessar", "&Reprocessar", "Reprocessar os dados informados"}, *B_Sair);
-    connect(B_Reprocessar, &QToolButton::clicked, this,
-            [this] { framework::RunHandler([this] { B_ReprocessarClick(); }); });
+    LigaClique(*B_Reprocessar, *this, [this] { B_ReprocessarClick(); });
 
     auto* quadro = new QWidget(ClientArea());
     quadro->setObjectName(QStringLiteral("pnlFiltros"));
@@ -104,10 +104,10 @@ DialogoReprocessamento::DialogoReprocessamento(const Reprocessamento& declaracao
     btnCliente->setText(QStringLiteral("..."));
     btnCliente->setToolTip(QStringLiteral("Pesquisa Cliente (F3)"));
     btnCliente->setFocusPolicy(Qt::NoFocus);
-    connect(btnCliente, &QToolButton::clicked, this,
-            [this] { framework::RunHandler([this] { btnClienteClick(); }); });
+    LigaClique(*btnCliente, *this, [this] { btnClienteClick(); });
     grade->addWidget(btnCliente, 1, 2);
-    lblCliente = rotulo(QStringLiteral("lblCliente"), kClienteTodos, quadro);
+    lblCliente = new QLabel(QString::fromUtf8(kClienteTodos), quadro);
+    lblCliente->setObjectName(QStringLiteral("lblCliente"));
     lblCliente->setMinimumWidth(220);
     grade->addWidget(lblCliente, 1, 3, 1, std::max(1, coluna - 3));
     grade->setColumnStretch(std::max(4, coluna), 1);
@@ -124,7 +124,8 @@ DialogoReprocessamento::DialogoReprocessamento(const Reprocessamento& declaracao
     pnlAguarde->setPalette(branco);
     auto* aguardeLayout = new QVBoxLayout(pnlAguarde);
     aguardeLayout->setContentsMargins(24, 16, 24, 16);
-    QLabel* aguarde = rotulo(QStringLiteral("lblAguarde"), "Reprocessando, aguarde...", pnlAguarde);
+    auto* aguarde = new QLabel(QStringLiteral("Reprocessando, aguarde..."), pnlAguarde);
+    aguarde->setObjectName(QStringLiteral("lblAguarde"));
     QFont negrito = aguarde->font();
     negrito.setBold(true);
     aguarde->setFont(negrito);
