@@ -51,7 +51,7 @@ TEST_F(RoutinesTest, AccumulationRecomputeIsRecordedWithItsArguments) {
     execute(*connection_,
             "BEGIN KORVA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE(:CLIENTE, "
             ":DATA_INICIO, :DATA_FIM); COMMIT; END;",
-            {{"CLIENTE", Value(15)},
+            {{"CLIENTE", Value(3)},
              {"DATA_INICIO", Value(db::DateTime::fromParts(2024, 1, 1))},
              {"DATA_FIM", Value(db::DateTime::fromParts(2024, 1, 31))}});
     const auto rows = queryAll(*connection_,
@@ -59,9 +59,28 @@ TEST_F(RoutinesTest, AccumulationRecomputeIsRecordedWithItsArguments) {
                                "KORVA.LOG_EXECUCAO_ROTINA");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], Value("KORVA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE"));
-    EXPECT_EQ(rows[0][1], Value("15, 2024-01-01 00:00:00, 2024-01-31 00:00:00"));
+    EXPECT_EQ(rows[0][1], Value("3, 2024-01-01 00:00:00, 2024-01-31 00:00:00"));
     EXPECT_EQ(rows[0][2], Value("ADMIN"));
     EXPECT_EQ(rows[0][3].toInt(), 1);
+}
+
+TEST_F(RoutinesTest, RecomputationsRefuseAnUnknownCustomerAndAReversedPeriod) {
+    const struct {
+        const char* block;
+        const char* error;
+    } cases[] = {
+        {"BEGIN KORVA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE(999, "
+         "TO_DATE('01/01/2024', 'DD/MM/YYYY'), TO_DATE('31/01/2024', 'DD/MM/YYYY')); END;",
+         "ORA-20001: Cliente 999 não cadastrado."},
+        {"BEGIN KORVA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE(0, "
+         "TO_DATE('02/01/2024', 'DD/MM/YYYY'), TO_DATE('01/01/2024', 'DD/MM/YYYY')); END;",
+         "ORA-20002: Período inválido: a data inicial é posterior à data final."},
+        {"BEGIN KORVA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_MAIOR_EXPOSICAO(999, "
+         "TO_DATE('01/01/2024', 'DD/MM/YYYY')); END;",
+         "ORA-20001: Cliente 999 não cadastrado."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorOf(*connection_, c.block), c.error) << c.block;
+    EXPECT_TRUE(queryAll(*connection_, "SELECT ROTINA FROM KORVA.LOG_EXECUCAO_ROTINA").empty());
 }
 
 TEST_F(RoutinesTest, WrongNumberOfArgumentsIsRefused) {

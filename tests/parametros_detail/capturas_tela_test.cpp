@@ -20,21 +20,24 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     const auto arquivos = renderScreenshots(pasta);
     // The list, twelve pages, two more sub-pages of the general page, nine more of the orders
     // page, three more views of the expedition grid, two more reception sub-pages, the lookup
-    // and five sub-dialogs.
-    ASSERT_EQ(arquivos.size(), 35u);
+    // and eight sub-dialogs.
+    ASSERT_EQ(arquivos.size(), 38u);
     for (const auto& arquivo : arquivos) {
         QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_FALSE(imagem.isNull()) << arquivo;
         EXPECT_GT(imagem.width(), 300) << arquivo;
     }
-    EXPECT_EQ(arquivos[arquivos.size() - 3].filename(), "03_pesquisa.png");
-    EXPECT_EQ(arquivos[arquivos.size() - 2].filename(), "07_excecao_horario.png");
-    EXPECT_EQ(arquivos.back().filename(), "08_fornecedores_uf.png");
     // Named by the page's caption; pictured at 1366×768 less a task bar, nothing larger.
     const auto nomeado = [&](const char* nome) {
         return std::any_of(arquivos.begin(), arquivos.end(),
                            [&](const auto& a) { return a.filename() == nome; });
     };
+    for (const char* dialogo :
+         {"03_pesquisa.png", "07_excecao_horario.png", "08_fornecedores_uf.png",
+          "09_reprocessar_maior_acumulo.png", "10_reprocessar_maior_exposicao.png",
+          "11_participa_credito_cobranca.png"}) {
+        EXPECT_TRUE(nomeado(dialogo)) << dialogo;
+    }
     EXPECT_TRUE(nomeado("02_detalhe_01_Parametros_Gerais.png"));
     EXPECT_TRUE(nomeado("02_detalhe_03_Pedido.png"));
     EXPECT_TRUE(nomeado("02_detalhe_07_Recepcao_de_Produtos.png"));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "db/driver.h"
 #include "erp/engine/routines.h"
 #include "erp/engine/server_connection.h"
 
@@ -26,6 +27,35 @@ constexpr char kPontualidade[] =
 constexpr char kCancelarPedidos[] = "KORVA_VEN.PKG_PEDIDO.CANCELAR_PEDIDOS_PENDENTES";
 constexpr char kCopiarRegras[] =
     "KORVA_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO";
+
+// The recomputations refuse what the finance module cannot compute, as its packages do with
+// an application error: a customer that does not exist (0 stands for every customer) and a
+// period that ends before it starts.
+void requireCustomer(ServerConnection& connection, const db::Value& customer) {
+    if (customer.isNull() || customer.toDouble() == 0.0) return;
+    const auto rows = connection.internalQuery(
+        "SELECT 1 FROM main.\"KORVA_FIN.CLIENTE\" WHERE CODIGO_CLIENTE = ?1", {customer});
+    if (rows.empty()) {
+        throw db::DatabaseError("ORA-20001: Cliente " + customer.toText() + " não cadastrado.");
+    }
+}
+
+db::Value calculaAcumuloCliente(ServerConnection& connection, const Arguments& args) {
+    requireCustomer(connection, args[0]);
+    if (!args[1].isNull() && !args[2].isNull() &&
+        args[1].toDateTime().dateOnly() > args[2].toDateTime().dateOnly()) {
+        throw db::DatabaseError(
+            "ORA-20002: Período inválido: a data inicial é posterior à data final.");
+    }
+    logRoutineCall(connection, kCalculaAcumulo, args);
+    return {};
+}
+
+db::Value calculaMaiorExposicao(ServerConnection& connection, const Arguments& args) {
+    requireCustomer(connection, args[0]);
+    logRoutineCall(connection, kCalculaExposicao, args);
+    return {};
+}
 
 bool tableHasColumns(ServerConnection& connection, const std::string& table,
                      const std::vector<std::string>& columns) {
@@ -66,8 +96,8 @@ db::Value copiarRegrasAnaliseCredito(ServerConnection& connection, const Argumen
 const std::vector<Routine>& creditRoutines() {
     using K = Routine::Kind;
     static const std::vector<Routine> list = {
-        {kCalculaAcumulo, K::Procedure, 3, 3, recordCall<kCalculaAcumulo>},
-        {kCalculaExposicao, K::Procedure, 2, 2, recordCall<kCalculaExposicao>},
+        {kCalculaAcumulo, K::Procedure, 3, 3, calculaAcumuloCliente},
+        {kCalculaExposicao, K::Procedure, 2, 2, calculaMaiorExposicao},
         {kCopiarRegras, K::Procedure, 4, 4, copiarRegrasAnaliseCredito},
         // Bodies of the scheduled jobs.
         {kNotificaTitulos, K::Procedure, 0, 0, recordCall<kNotificaTitulos>},

@@ -6,8 +6,9 @@ namespace korva::erp::schema {
 // codes. 2 is a branch of 1; 4 and 5 have no parameters record.
 std::vector<DemoRows> demoCompanies() {
     return {
+        // PARTICIPA_CREDITO_COBRANCA: 1, 0 and, for a company never configured, null.
         {"KORVA_FIS.EMPRESA",
-         "CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, INSCRICAO_ESTADUAL, CIDADE, UF, "
+         "CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CGC, INSCRICAO_ESTADUAL, CIDADE, UF, "
          "ATIVA, PARTICIPA_CREDITO_COBRANCA",
          {
              {1, "Frigorífico Korva Ltda", "Korva Matriz", "12345678000190", "103456789", "Goiânia",
@@ -19,7 +20,7 @@ std::vector<DemoRows> demoCompanies() {
              {4, "Korva Logística e Transportes Ltda", "Korva Log", "34567890000112", "104567890",
               "Aparecida de Goiânia", "GO", 1, 0},
              {5, "Korva Agropecuária Ltda", "Fazenda Korva", "45678901000123", "105678901",
-              "Rio Verde", "GO", 1, 0},
+              "Rio Verde", "GO", 1, nullptr},
          }},
         {"KORVA_FIS.FILIAL", "CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL", {{1, 2}}},
         // Company 3 has no unit: its warehouses show "DBLink não cadastrado!".

@@ -80,7 +80,7 @@ std::vector<DemoRows> partners() {
              {8, 6, "José Aparecido da Silva", "José Aparecido", "12345678909", "GO", 1, "I"},
          }},
         {"KORVA_FIN.CLIENTE",
-         "CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTASIA, CGC, CODIGO_EMPRESA, "
+         "CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, CODIGO_EMPRESA, "
          "SEQUENCIAL_SITUACAO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, "
          "LIMITE_CREDITO, ATIVO_SAFE_TRACE, ATIVO",
          {

@@ -69,6 +69,17 @@ std::vector<int> DataSetModel::visibleFields() const {
     return result;
 }
 
+void DataSetModel::SetCheckFields(const QStringList& names) {
+    check_ = names;
+    Reload();
+}
+
+bool DataSetModel::IsCheckField(int column) const {
+    const db::Field* field = FieldAt(column);
+    return field &&
+           check_.contains(QString::fromStdString(field->FieldName()), Qt::CaseInsensitive);
+}
+
 void DataSetModel::Reload() {
     db::Query* dataSet = DataSet();
     std::vector<int> columns = visibleFields();
@@ -165,8 +176,24 @@ QString DataSetModel::text(int row, int column) const {
     return formatted(dataSet->RowValue(row, field->Index()), *field);
 }
 
+bool DataSetModel::ticked(int row, int column) const {
+    db::Field* field = FieldAt(column);
+    if (!field) return false;
+    db::Value value;
+    if (isLiveRow(row)) {
+        value = field->AsVariant();
+    } else if (row >= 0 && row < rows_ && row < DataSet()->RecordCount()) {
+        value = DataSet()->RowValue(row, field->Index());
+    }
+    return !value.isNull() && value.toDouble() != 0.0;
+}
+
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
+    if (IsCheckField(index.column())) {
+        if (role != Qt::CheckStateRole) return {};
+        return ticked(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
+    }
     if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
         // Numbers line up on their last digit.
@@ -204,12 +231,15 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
                                                        Qt::CaseInsensitive));
     if (!readOnly_ && editavel && field && !field->ReadOnly() && dataSet &&
         !dataSet->UpdateOptions().ReadOnly) {
-        result |= Qt::ItemIsEditable;
+        result |= IsCheckField(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     }
     return result;
 }
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role == Qt::CheckStateRole && (flags(index) & Qt::ItemIsUserCheckable)) {
+        return toggle(index, value.toInt() == Qt::Checked);
+    }
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
     return RunHandler([&] {
         db::Query* dataSet = DataSet();
@@ -219,6 +249,29 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         db::Field* field = FieldAt(index.column());
         if (dataSet->State() == db::DataSetState::Browse) dataSet->Edit();
         field->SetAsString(value.toString().toStdString());
+    });
+}
+
+bool DataSetModel::toggle(const QModelIndex& index, bool ticked) {
+    return RunHandler([&] {
+        db::Query* dataSet = DataSet();
+        if (index.row() != CurrentRow() && index.row() < rows_) {
+            dataSet->SetRecNo(index.row() + 1);
+        }
+        db::Field* field = FieldAt(index.column());
+        // A row already being edited or inserted takes the value as typing would.
+        if (dataSet->State() != db::DataSetState::Browse) {
+            field->SetAsInteger(ticked ? 1 : 0);
+            return;
+        }
+        dataSet->Edit();
+        try {
+            field->SetAsInteger(ticked ? 1 : 0);
+            dataSet->Post();
+        } catch (...) {
+            if (dataSet->State() == db::DataSetState::Edit) dataSet->Cancel();
+            throw;
+        }
     });
 }
 

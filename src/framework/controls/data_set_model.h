@@ -32,6 +32,11 @@ class DataSetModel : public QAbstractTableModel {
     void SetReadOnly(bool on) { readOnly_ = on; }
     // When set, only these fields take typing (compared without regard to case).
     void SetEditableFields(const QStringList& names) { editable_ = names; }
+    // Flag fields shown as check boxes: ticked when the value is neither null nor 0. A click
+    // stores 1 or 0; on a browsing row it also posts the row at once (a check box has no
+    // half-typed state), and a post the dataset's rules refuse leaves the row as it was.
+    void SetCheckFields(const QStringList& names);
+    bool IsCheckField(int column) const;
     bool ReadOnly() const { return readOnly_; }
 
     db::Field* FieldAt(int column) const;
@@ -59,11 +64,14 @@ class DataSetModel : public QAbstractTableModel {
     std::vector<int> visibleFields() const;
     QString text(int row, int column) const;
     bool isLiveRow(int row) const;
+    bool ticked(int row, int column) const;
+    bool toggle(const QModelIndex& index, bool ticked);
 
     db::DataSource* source_ = nullptr;
     db::DataSource::Subscription subscription_;
     QStringList hidden_;
     QStringList editable_;
+    QStringList check_;
     bool readOnly_ = false;
     std::vector<int> columns_;  // field index per model column
     int rows_ = 0;              // the dataset's rows the view knows of

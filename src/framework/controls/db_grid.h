@@ -24,6 +24,8 @@ class DBGrid : public QTableView {
     void SetHiddenFields(const QStringList& names) { model_.SetHiddenFields(names); }
     // Only these fields take typing; empty: every field that is not read-only.
     void SetEditableFields(const QStringList& names) { model_.SetEditableFields(names); }
+    // Flag fields shown and toggled as check boxes (see DataSetModel::SetCheckFields).
+    void SetCheckFields(const QStringList& names) { model_.SetCheckFields(names); }
 
     // The column the cursor is in; -1 without columns.
     int SelectedIndex() const;

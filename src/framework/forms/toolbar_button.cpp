@@ -46,6 +46,18 @@ QToolButton* CriaBotaoApos(QToolBar& toolBar, const BotaoBarra& botao, QToolButt
     return button;
 }
 
+QToolButton* CriaBotaoAntes(QToolBar& toolBar, const BotaoBarra& botao, QToolButton& seguinte) {
+    QToolButton* button = novoBotao(toolBar, botao);
+    for (QAction* action : toolBar.actions()) {
+        if (toolBar.widgetForAction(action) == &seguinte) {
+            toolBar.insertWidget(action, button);
+            return button;
+        }
+    }
+    toolBar.addWidget(button);
+    return button;
+}
+
 void MostraBotao(QToolBar& toolBar, QToolButton& button, bool visible) {
     for (QAction* action : toolBar.actions()) {
         if (toolBar.widgetForAction(action) == &button) {

@@ -18,6 +18,9 @@ struct BotaoBarra {
 QToolButton* CriaBotao(QToolBar& toolBar, const BotaoBarra& botao);
 // The same button placed right after another one of the toolbar.
 QToolButton* CriaBotaoApos(QToolBar& toolBar, const BotaoBarra& botao, QToolButton& anterior);
+// The same button placed right before another one of the toolbar (the close button that a
+// base form has already added, say).
+QToolButton* CriaBotaoAntes(QToolBar& toolBar, const BotaoBarra& botao, QToolButton& seguinte);
 
 // Hides or shows a toolbar button (through the toolbar's own action for it).
 void MostraBotao(QToolBar& toolBar, QToolButton& button, bool visible);

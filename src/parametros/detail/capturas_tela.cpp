@@ -1,6 +1,7 @@
 #include "parametros/detail/capturas_tela.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -21,6 +22,9 @@
 #include "parametros/pages/parametros_venda_detalhe_excecoes.h"
 #include "parametros/pages/parametros_venda_detalhe_excecoes_horario.h"
 #include "parametros/pages/parametros_venda_detalhe_fornecedor_uf.h"
+#include "parametros/pages/parametros_venda_detalhe_participa_credito_cobranca.h"
+#include "parametros/pages/parametros_venda_detalhe_reprocessar_maior_acumulo.h"
+#include "parametros/pages/parametros_venda_detalhe_reprocessar_maior_exposicao.h"
 #include "parametros/pages/pedido_horario_digitacao.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
@@ -204,6 +208,28 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
         fornecedores.start();
         detalhe.paginaIcms->btnConfigurarUF->click();
         fornecedores.stop();
+    }
+
+    // The credit page's dialogs, as its buttons open them: one reprocess for a customer, one
+    // for every customer, and the head offices with their participation.
+    {
+        db::Connection& conexao = framework::MainConnection();
+        TF_ParametrosVendaDetalheReprocessarMaiorAcumulo acumulo(conexao, detalhe.Pesquisa(), true,
+                                                                 &detalhe);
+        acumulo.show();
+        acumulo.edtCliente->setText(QStringLiteral("1"));
+        acumulo.edtClienteExit();
+        capturas.tira(acumulo, QStringLiteral("09_reprocessar_maior_acumulo"));
+        acumulo.hide();
+        TF_ParametrosVendaDetalheReprocessarMaiorExposicao exposicao(conexao, detalhe.Pesquisa(),
+                                                                     true, &detalhe);
+        exposicao.show();
+        capturas.tira(exposicao, QStringLiteral("10_reprocessar_maior_exposicao"));
+        exposicao.hide();
+        TF_ParametrosVendaDetalheParticipaCreditoCobranca participa(conexao, true, &detalhe);
+        participa.show();
+        capturas.tira(participa, QStringLiteral("11_participa_credito_cobranca"));
+        participa.hide();
     }
 
     // Nothing of the pictures is kept: the record goes back as it was read.
