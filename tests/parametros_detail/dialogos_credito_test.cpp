@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
@@ -342,16 +341,11 @@ TEST_F(DialogosCreditoTest, EachButtonsFunctionOpensItsDialogModallyAndReleasesI
     };
     for (const auto& caso : casos) {
         bool visto = false;
-        QTimer vigia;
-        vigia.setInterval(10);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            auto* dialogo =
-                qobject_cast<framework::TCF_Single_FormXE*>(QApplication::activeModalWidget());
-            if (visto || !dialogo || !dialogo->isVisible()) return;
-            visto = dialogo->objectName() == QString::fromUtf8(caso.classe);
-            dialogo->B_Sair->click();
-        });
-        vigia.start();
+        QuandoModal<framework::TCF_Single_FormXE> quando(
+            [&](framework::TCF_Single_FormXE& dialogo) {
+                visto = dialogo.objectName() == QString::fromUtf8(caso.classe);
+                dialogo.B_Sair->click();
+            });
         caso.abre();
         EXPECT_TRUE(visto) << caso.classe;
         // Released on closing: no window of it is left.
