@@ -24,6 +24,12 @@ class DBGrid : public QTableView {
     void SetHiddenFields(const QStringList& names) { model_.SetHiddenFields(names); }
     // Only these fields take typing; empty: every field that is not read-only.
     void SetEditableFields(const QStringList& names) { model_.SetEditableFields(names); }
+    // Flag fields shown as check boxes (1/0).
+    void SetCheckFields(const QStringList& names) { model_.SetCheckFields(names); }
+    // A field chosen from a fixed list, edited with a drop-down of the entries' texts.
+    void SetPickList(const QString& fieldName, std::vector<ItemLista> itens) {
+        model_.SetPickList(fieldName, std::move(itens));
+    }
 
     // The column the cursor is in; -1 without columns.
     int SelectedIndex() const;
@@ -34,6 +40,8 @@ class DBGrid : public QTableView {
     void titleClicked(int column);
     // Double click or Enter on a row.
     void rowChosen();
+    // A value typed, checked or chosen in a cell reached its field.
+    void fieldEdited(const QString& fieldName);
 
   protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
