@@ -90,15 +90,18 @@ TEST_F(PaginaAnaliseCreditoTest, TheCheckBoxAndTheAlterRightGovernTheSubPage) {
     PaginaAnaliseCredito& pagina = abre(1);
     AlcadasAnaliseCredito& niveisUi = alcadas();
     const std::vector<QWidget*> escrita = {
-        pagina.btnAdicionaLimite,          pagina.btnExcluiLimite,
-        pagina.btnCopiarRegras,            niveisUi.btnAdicionaAlcada,
-        niveisUi.btnExcluiAlcada,          niveisUi.btnAdicionaUsuarioAlcada,
+        pagina.btnAdicionaLimite,        pagina.btnExcluiLimite,
+        pagina.btnCopiarRegras,          niveisUi.btnAdicionaAlcada,
+        niveisUi.btnExcluiAlcada,        niveisUi.btnAdicionaUsuarioAlcada,
         niveisUi.btnExcluiUsuarioAlcada,
     };
     const std::vector<QWidget*> controlados = {
-        pagina.grdLimiteCredito,           pagina.rdgAlcadaAprovacao,
-        pagina.rdgDesbloqueioInadimplentes, pagina.rdgDesbloqueioInativos,
-        niveisUi.grdAlcada,                niveisUi.grdAlcadaUsuario,
+        pagina.grdLimiteCredito,
+        pagina.rdgAlcadaAprovacao,
+        pagina.rdgDesbloqueioInadimplentes,
+        pagina.rdgDesbloqueioInativos,
+        niveisUi.grdAlcada,
+        niveisUi.grdAlcadaUsuario,
     };
     struct Caso {
         const char* nome;
@@ -120,8 +123,10 @@ TEST_F(PaginaAnaliseCreditoTest, TheCheckBoxAndTheAlterRightGovernTheSubPage) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         caso.acao();
-        for (QWidget* w : controlados) EXPECT_EQ(w->isEnabled(), caso.controlados) << w->objectName().toStdString();
-        for (QWidget* w : escrita) EXPECT_EQ(w->isEnabled(), caso.escrita) << w->objectName().toStdString();
+        for (QWidget* w : controlados)
+            EXPECT_EQ(w->isEnabled(), caso.controlados) << w->objectName().toStdString();
+        for (QWidget* w : escrita)
+            EXPECT_EQ(w->isEnabled(), caso.escrita) << w->objectName().toStdString();
         for (QAction* a : niveisUi.grdAlcada->actions()) EXPECT_EQ(a->isEnabled(), caso.escrita);
         EXPECT_EQ(niveisUi.grdAlcada->ReadOnly(), !caso.escrita);
         EXPECT_EQ(pagina.grdLimiteCredito->ReadOnly(), !caso.escrita);
@@ -174,11 +179,12 @@ TEST_F(PaginaAnaliseCreditoTest, LevelRangesAreCheckedWithInclusiveBounds) {
         std::string mensagem;  // empty: accepted
     };
     const Caso casos[] = {
-        {"0", "1000", sobreposta},                // meets the other level at its first value
-        {"5000", "6000", sobreposta},             // meets it at its last value
-        {"2000", "3000", sobreposta},             // inside it
-        {"0", "9000", sobreposta},                // around it
-        {"500", "100", "Atenção! O Valor Final [ 100 ] não pode ser Menor que Valor Inicial [ 500 ]."},
+        {"0", "1000", sobreposta},     // meets the other level at its first value
+        {"5000", "6000", sobreposta},  // meets it at its last value
+        {"2000", "3000", sobreposta},  // inside it
+        {"0", "9000", sobreposta},     // around it
+        {"500", "100",
+         "Atenção! O Valor Final [ 100 ] não pode ser Menor que Valor Inicial [ 500 ]."},
         {"", "100", "Atenção! É obrigatório informar o Valor Inicial da Alçada."},
         {"100", "", "Atenção! É obrigatório informar o Valor Final da Alçada."},
         {"0", "999,99", ""},
@@ -225,8 +231,9 @@ TEST_F(PaginaAnaliseCreditoTest, ALevelPostSavesTheRecordFirstAndARefusedSavePos
         Caixas caixas;
         digitaNivel(QStringLiteral("600000"), QStringLiteral("700000"));
         ASSERT_FALSE(caixas.vistas().empty());
-        EXPECT_NE(caixas.vistas()[0].texto.toStdString().find("Série de NF-e Entrada Produtor Rural"),
-                  std::string::npos)
+        EXPECT_NE(
+            caixas.vistas()[0].texto.toStdString().find("Série de NF-e Entrada Produtor Rural"),
+            std::string::npos)
             << caixas.vistas()[0].texto.toStdString();
         EXPECT_EQ(niveis().State(), db::DataSetState::Insert);
         EXPECT_EQ(nivelGravado(), 0);
@@ -259,9 +266,8 @@ TEST_F(PaginaAnaliseCreditoTest, AuthorisedUsersAreCheckedPerLevel) {
         EXPECT_EQ(pesquisa.oferecidos(), (std::vector<std::string>{"CONSULTA", "FATURAMENTO"}))
             << "employees with a database account, not yet authorised";
         for (const char* presente : {"ADMIN", "VENDAS"}) {
-            EXPECT_EQ(std::count(pesquisa.oferecidos().begin(), pesquisa.oferecidos().end(),
-                                 presente),
-                      0)
+            EXPECT_EQ(
+                std::count(pesquisa.oferecidos().begin(), pesquisa.oferecidos().end(), presente), 0)
                 << presente;
         }
         EXPECT_EQ(autorizados().State(), db::DataSetState::Browse) << "cancelled: no row";
@@ -356,9 +362,8 @@ TEST_F(PaginaAnaliseCreditoTest, CreditLimitsAreAddedOnceAndTheirFlagsWrittenAtO
         Pesquisa pesquisa(db::Value("CONSULTA"));
         pagina.btnAdicionaLimite->click();
         for (const char* presente : {"ADMIN", "VENDAS"}) {
-            EXPECT_EQ(std::count(pesquisa.oferecidos().begin(), pesquisa.oferecidos().end(),
-                                 presente),
-                      0)
+            EXPECT_EQ(
+                std::count(pesquisa.oferecidos().begin(), pesquisa.oferecidos().end(), presente), 0)
                 << presente;
         }
     }
@@ -400,9 +405,10 @@ TEST_F(PaginaAnaliseCreditoTest, CopiarRegrasSavesFirstAndReachesOnlyPermittedCo
         EXPECT_FALSE(sessao_->DBXConnection.InTransaction());
         EXPECT_EQ(lista_->MainTable.State(), db::DataSetState::Edit);
         const auto inativos = [&](int empresa) {
-            return escalar("SELECT APROVAR_DESBLOQUEIO_INATIVOS FROM korva_ven.parametros WHERE "
-                           "CODIGO_EMPRESA = " +
-                           std::to_string(empresa))
+            return escalar(
+                       "SELECT APROVAR_DESBLOQUEIO_INATIVOS FROM korva_ven.parametros WHERE "
+                       "CODIGO_EMPRESA = " +
+                       std::to_string(empresa))
                 .toInt();
         };
         EXPECT_EQ(inativos(1), 2) << "the record was saved before the copy";
@@ -422,7 +428,8 @@ TEST_F(PaginaAnaliseCreditoTest, CopiarRegrasWithNothingToCopyOnlyWarns) {
     Caixas caixas;
     pagina.btnCopiarRegras->click();
     ASSERT_EQ(caixas.vistas().size(), 1u);
-    EXPECT_EQ(caixas.vistas()[0].texto.toStdString(), "Não existe parametrização para ser copiada.");
+    EXPECT_EQ(caixas.vistas()[0].texto.toStdString(),
+              "Não existe parametrização para ser copiada.");
     EXPECT_EQ(caixas.vistas()[0].icone, QMessageBox::Warning);
 }
 

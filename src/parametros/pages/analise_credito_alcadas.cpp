@@ -26,8 +26,9 @@ constexpr const char* kFormatoValor = "##,###,##0.00";
 
 const GradeCompanheira kAlcadas{
     .query = "Qr_Alcada_Limite_Credito",
-    .sql = "SELECT /*PRG#4512*/ A.ID_ALCADA_LIMITE_CREDITO, A.VALOR_INICIAL, A.VALOR_FINAL FROM "
-           "KORVA_VEN.ALCADA_LIMITE_CREDITO A ORDER BY A.VALOR_INICIAL",
+    .sql =
+        "SELECT /*PRG#4512*/ A.ID_ALCADA_LIMITE_CREDITO, A.VALOR_INICIAL, A.VALOR_FINAL FROM "
+        "KORVA_VEN.ALCADA_LIMITE_CREDITO A ORDER BY A.VALOR_INICIAL",
     .tabela = "KORVA_VEN.ALCADA_LIMITE_CREDITO",
     .colunaId = "ID_ALCADA_LIMITE_CREDITO",
     .sequencia = "KORVA_VEN.SQ_ALCADA_LIMITE_CREDITO",
@@ -41,9 +42,10 @@ const GradeCompanheira kAlcadas{
 
 const GradeCompanheira kUsuariosAlcada{
     .query = "Qr_Alcada_Limite_Credito_Usuario",
-    .sql = "SELECT /*PRG#4512*/ U.ID_ALCADA_LIMITE_CREDITO_USUAR, U.ID_ALCADA_LIMITE_CREDITO, "
-           "U.USUARIO, U.OPERACAO FROM KORVA_VEN.ALCADA_LIMITE_CREDITO_USUARIO U WHERE "
-           "U.ID_ALCADA_LIMITE_CREDITO = :ID_ALCADA_LIMITE_CREDITO ORDER BY U.USUARIO",
+    .sql =
+        "SELECT /*PRG#4512*/ U.ID_ALCADA_LIMITE_CREDITO_USUAR, U.ID_ALCADA_LIMITE_CREDITO, "
+        "U.USUARIO, U.OPERACAO FROM KORVA_VEN.ALCADA_LIMITE_CREDITO_USUARIO U WHERE "
+        "U.ID_ALCADA_LIMITE_CREDITO = :ID_ALCADA_LIMITE_CREDITO ORDER BY U.USUARIO",
     .tabela = "KORVA_VEN.ALCADA_LIMITE_CREDITO_USUARIO",
     .colunaId = "ID_ALCADA_LIMITE_CREDITO_USUAR",
     .sequencia = "KORVA_VEN.SQ_ALCADA_LIMITE_CREDITO_USUAR",
@@ -165,7 +167,8 @@ QWidget* AlcadasAnaliseCredito::CriaPainel(QWidget* pai) {
     grdAlcada->setContextMenuPolicy(Qt::ActionsContextMenu);
     acao(*grdAlcada, "Ad&iciona", QKeySequence(Qt::Key_Insert), [this] { AdicionaAlcada(); });
     acao(*grdAlcada, "Modi&fica", QKeySequence(Qt::Key_Return), [this] { ModificaAlcada(); });
-    acao(*grdAlcada, "Excl&ui", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { ExcluiAlcada(); });
+    acao(*grdAlcada, "Excl&ui", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+         [this] { ExcluiAlcada(); });
     colunaFaixas->addWidget(grdAlcada, 1);
     auto* botoesFaixas = new QHBoxLayout;
     btnAdicionaAlcada = CriaBotaoAcao("btnAdicionaAlcada", "Adiciona", faixas);
@@ -179,8 +182,8 @@ QWidget* AlcadasAnaliseCredito::CriaPainel(QWidget* pai) {
     auto* autorizados = new QGroupBox(TextoUtf8("Usuários Autorizados"), pnlAlcadas);
     autorizados->setObjectName(QStringLiteral("grpUsuariosAutorizados"));
     auto* colunaUsuarios = new QVBoxLayout(autorizados);
-    grdAlcadaUsuario =
-        Qr_Alcada_Limite_Credito_Usuario->CriaGrade(autorizados, QStringLiteral("grdAlcadaUsuario"));
+    grdAlcadaUsuario = Qr_Alcada_Limite_Credito_Usuario->CriaGrade(
+        autorizados, QStringLiteral("grdAlcadaUsuario"));
     grdAlcadaUsuario->setContextMenuPolicy(Qt::ActionsContextMenu);
     acao(*grdAlcadaUsuario, "Ad&iciona", QKeySequence(Qt::Key_Insert),
          [this] { AdicionaUsuarioAlcadaClick(); });
@@ -220,10 +223,10 @@ QWidget* AlcadasAnaliseCredito::CriaPainel(QWidget* pai) {
 void AlcadasAnaliseCredito::Habilita(bool ligado) {
     habilitado_ = ligado;
     const bool escreve = ligado && podeAlterar_();
-    for (QWidget* widget : {static_cast<QWidget*>(btnAdicionaAlcada),
-                            static_cast<QWidget*>(btnExcluiAlcada),
-                            static_cast<QWidget*>(btnAdicionaUsuarioAlcada),
-                            static_cast<QWidget*>(btnExcluiUsuarioAlcada)}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(btnAdicionaAlcada), static_cast<QWidget*>(btnExcluiAlcada),
+          static_cast<QWidget*>(btnAdicionaUsuarioAlcada),
+          static_cast<QWidget*>(btnExcluiUsuarioAlcada)}) {
         if (widget) widget->setEnabled(escreve);
     }
     for (framework::DBGrid* grade : {grdAlcada, grdAlcadaUsuario}) {
@@ -276,7 +279,8 @@ void AlcadasAnaliseCredito::ExcluiAlcada() {
                              (Qr_Alcada_Limite_Credito_Usuario->Query.Active() &&
                               !Qr_Alcada_Limite_Credito_Usuario->Query.IsEmpty());
     if (temUsuarios) {
-        framework::MensagemAviso(TextoUtf8("Existe Usuários Autorizados Cadastrado para essa faixa."));
+        framework::MensagemAviso(
+            TextoUtf8("Existe Usuários Autorizados Cadastrado para essa faixa."));
         return;
     }
     Qr_Alcada_Limite_Credito->ExcluiUsuario();
@@ -331,7 +335,8 @@ void AlcadasAnaliseCredito::ValidaFaixaAlcada() {
         }
     }
     if (sobreposta) {
-        recusa(TextoUtf8("Atenção! Já existe faixa de valor cadastrada para o intervalo informado.!"));
+        recusa(
+            TextoUtf8("Atenção! Já existe faixa de valor cadastrada para o intervalo informado.!"));
     }
 }
 

@@ -31,9 +31,10 @@ namespace {
 
 const GradeCompanheira kLimitesCredito{
     .query = "Q_AnaliseCredito",
-    .sql = "SELECT /*PRG#4512*/ P.ID_PERMISSAO_CREDITO, P.CODIGO_EMPRESA, P.USUARIO, "
-           "P.SOLICITAR_CREDITO, P.APROVAR_CREDITO FROM KORVA_VEN.PERMISSAO_ANALISE_CREDITO P "
-           "WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA ORDER BY P.USUARIO",
+    .sql =
+        "SELECT /*PRG#4512*/ P.ID_PERMISSAO_CREDITO, P.CODIGO_EMPRESA, P.USUARIO, "
+        "P.SOLICITAR_CREDITO, P.APROVAR_CREDITO FROM KORVA_VEN.PERMISSAO_ANALISE_CREDITO P "
+        "WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA ORDER BY P.USUARIO",
     .tabela = "KORVA_VEN.PERMISSAO_ANALISE_CREDITO",
     .colunaId = "ID_PERMISSAO_CREDITO",
     .sequencia = "KORVA_VEN.SQ_PERMISSAO_ANALISE_CREDITO",
@@ -154,10 +155,10 @@ QWidget* PaginaAnaliseCredito::criaRadios(QWidget& pai) {
         CriaGrupoRadio({"APROVAR_DESBLOQ_INADIMPLENTE", "rdgDesbloqueioInadimplentes",
                         "Desbloqueio Manual Inadimplentes", 1, kAprovacao},
                        fonte, caixa);
-    rdgDesbloqueioInativos = CriaGrupoRadio({"APROVAR_DESBLOQUEIO_INATIVOS",
-                                             "rdgDesbloqueioInativos",
-                                             "Desbloqueio Manual Inativos", 1, kAprovacao},
-                                            fonte, caixa);
+    rdgDesbloqueioInativos =
+        CriaGrupoRadio({"APROVAR_DESBLOQUEIO_INATIVOS", "rdgDesbloqueioInativos",
+                        "Desbloqueio Manual Inativos", 1, kAprovacao},
+                       fonte, caixa);
     coluna->addWidget(rdgAlcadaAprovacao);
     coluna->addWidget(rdgDesbloqueioInadimplentes);
     coluna->addWidget(rdgDesbloqueioInativos);
