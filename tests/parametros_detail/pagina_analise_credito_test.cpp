@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <fstream>
 
 #include "db/connection.h"
@@ -217,6 +219,27 @@ TEST_F(PaginaAnaliseCreditoTest, LevelRangesAreCheckedWithInclusiveBounds) {
     digitaNivel(QStringLiteral("20000"), QStringLiteral("30000"));
     ASSERT_EQ(caixas.vistas().size(), 1u);
     EXPECT_EQ(caixas.vistas()[0].texto.toStdString(), sobreposta);
+}
+
+TEST_F(PaginaAnaliseCreditoTest, EnterInACellBeingTypedPostsTheLevelWithTheTypedValue) {
+    abre(1);
+    framework::DBGrid& grade = *alcadas().grdAlcada;
+    alcadas().btnAdicionaAlcada->click();
+    const QModelIndex inicial =
+        grade.Model().index(grade.Model().CurrentRow(), grade.Model().ColumnOf("VALOR_INICIAL"));
+    grade.setCurrentIndex(inicial);
+    grade.edit(inicial);
+    QWidget* editor = grade.indexWidget(inicial);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("700000"));
+    Caixas caixas;
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(caixas.vistas().size(), 1u);
+    EXPECT_EQ(caixas.vistas()[0].texto.toStdString(),
+              "Atenção! É obrigatório informar o Valor Final da Alçada.")
+        << "the typed initial value reached the row before the post";
+    EXPECT_DOUBLE_EQ(niveis().FieldByName("VALOR_INICIAL").AsFloat(), 700000.0);
+    EXPECT_EQ(niveis().State(), db::DataSetState::Insert);
 }
 
 TEST_F(PaginaAnaliseCreditoTest, ALevelPostSavesTheRecordFirstAndARefusedSavePostsNothing) {

@@ -81,6 +81,14 @@ void DBGrid::SetReadOnly(bool on) {
                              QAbstractItemView::AnyKeyPressed);
 }
 
+void DBGrid::ConfirmaEdicao() {
+    if (state() != QAbstractItemView::EditingState) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 int DBGrid::SelectedIndex() const {
     if (model_.columnCount() == 0) return -1;
     const QModelIndex current = currentIndex();

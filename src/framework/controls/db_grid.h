@@ -31,6 +31,10 @@ class DBGrid : public QTableView {
         model_.SetPickList(fieldName, std::move(itens));
     }
 
+    // Hands the value of a cell being typed to its field and closes the cell's editor (a
+    // menu key such as Enter acts on the row only after the typed value reached it).
+    void ConfirmaEdicao();
+
     // The column the cursor is in; -1 without columns.
     int SelectedIndex() const;
     void SetSelectedIndex(int column);

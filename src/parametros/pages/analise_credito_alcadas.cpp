@@ -187,7 +187,9 @@ QWidget* AlcadasAnaliseCredito::CriaPainel(QWidget* pai) {
     grdAlcadaUsuario->setContextMenuPolicy(Qt::ActionsContextMenu);
     acao(*grdAlcadaUsuario, "Ad&iciona", QKeySequence(Qt::Key_Insert),
          [this] { AdicionaUsuarioAlcadaClick(); });
-    acao(*grdAlcadaUsuario, "Modi&fica", QKeySequence(Qt::Key_Return), [] {});
+    // Nothing to do on the row; a cell being typed is finished.
+    acao(*grdAlcadaUsuario, "Modi&fica", QKeySequence(Qt::Key_Return),
+         [this] { grdAlcadaUsuario->ConfirmaEdicao(); });
     acao(*grdAlcadaUsuario, "Excl&ui", QKeySequence(Qt::CTRL | Qt::Key_Delete),
          [this] { ExcluiUsuarioAlcada(); });
     colunaUsuarios->addWidget(grdAlcadaUsuario, 1);
@@ -252,6 +254,7 @@ void AlcadasAnaliseCredito::AdicionaAlcada() {
 
 void AlcadasAnaliseCredito::ModificaAlcada() {
     if (!habilitado_ || !podeAlterar_() || !grdAlcada) return;
+    grdAlcada->ConfirmaEdicao();
     db::Query& alcadas = Qr_Alcada_Limite_Credito->Query;
     if (!alcadas.Active() || alcadas.IsEmpty()) return;
     // Enter on a row being typed posts it; on a stored row it opens the cell for typing.

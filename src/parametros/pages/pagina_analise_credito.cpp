@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -82,23 +83,34 @@ PaginaAnaliseCredito::PaginaAnaliseCredito(QWidget& folha, RegistroDetalhe& regi
     };
     Alcadas = new AlcadasAnaliseCredito(registro, podeAlterar_, this);
 
-    auto* coluna = new QVBoxLayout(&folha);
+    // The sub-page scrolls rather than make the screen taller than a laptop's.
+    auto* rolagem = new QScrollArea(&folha);
+    rolagem->setObjectName(QStringLiteral("scrAnaliseCredito"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* conteudo = new QWidget(rolagem);
+    auto* coluna = new QVBoxLayout(conteudo);
     chkAtivarControleAnaliseCredito =
         CriaCaixaMarcar({"ATIVAR_CONTROLE_ANALI_CREDITO", "chkAtivarControleAnaliseCredito",
                          "Ativar Controle de Análise de Crédito"},
-                        registro.FonteRegistro(), &folha);
+                        registro.FonteRegistro(), conteudo);
     coluna->addWidget(chkAtivarControleAnaliseCredito);
     auto* topo = new QHBoxLayout;
-    topo->addWidget(criaLimites(folha), 1);
-    topo->addWidget(criaRadios(folha));
-    coluna->addLayout(topo, 1);
-    coluna->addWidget(Alcadas->CriaPainel(&folha), 1);
+    topo->addWidget(criaLimites(*conteudo), 1);
+    topo->addWidget(criaRadios(*conteudo));
+    coluna->addLayout(topo, 2);
+    // The levels and their users get the larger share: they hold the most rows.
+    coluna->addWidget(Alcadas->CriaPainel(conteudo), 3);
     auto* rodape = new QHBoxLayout;
-    btnCopiarRegras = CriaBotaoAcao("btnCopiarRegras", "Copiar Regras", &folha);
+    btnCopiarRegras = CriaBotaoAcao("btnCopiarRegras", "Copiar Regras", conteudo);
     btnCopiarRegras->setToolTip(TextoUtf8(kDicaCopiarRegras));
     rodape->addStretch();
     rodape->addWidget(btnCopiarRegras);
     coluna->addLayout(rodape);
+    rolagem->setWidget(conteudo);
+    auto* layoutFolha = new QVBoxLayout(&folha);
+    layoutFolha->setContentsMargins(0, 0, 0, 0);
+    layoutFolha->addWidget(rolagem);
 
     connect(chkAtivarControleAnaliseCredito, &QCheckBox::clicked, this,
             [this] { framework::RunHandler([this] { chkAtivarControleAnaliseCreditoClick(); }); });
