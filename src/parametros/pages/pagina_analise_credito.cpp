@@ -98,9 +98,9 @@ PaginaAnaliseCredito::PaginaAnaliseCredito(QWidget& folha, RegistroDetalhe& regi
     auto* topo = new QHBoxLayout;
     topo->addWidget(criaLimites(*conteudo), 1);
     topo->addWidget(criaRadios(*conteudo));
-    coluna->addLayout(topo, 2);
+    coluna->addLayout(topo, 1);
     // The levels and their users get the larger share: they hold the most rows.
-    coluna->addWidget(Alcadas->CriaPainel(conteudo), 3);
+    coluna->addWidget(Alcadas->CriaPainel(conteudo), 2);
     auto* rodape = new QHBoxLayout;
     btnCopiarRegras = CriaBotaoAcao("btnCopiarRegras", "Copiar Regras", conteudo);
     btnCopiarRegras->setToolTip(TextoUtf8(kDicaCopiarRegras));
@@ -165,11 +165,11 @@ QWidget* PaginaAnaliseCredito::criaRadios(QWidget& pai) {
                                         fonte, caixa);
     rdgDesbloqueioInadimplentes =
         CriaGrupoRadio({"APROVAR_DESBLOQ_INADIMPLENTE", "rdgDesbloqueioInadimplentes",
-                        "Desbloqueio Manual Inadimplentes", 1, kAprovacao},
+                        "Desbloqueio Manual Inadimplentes", 3, kAprovacao},
                        fonte, caixa);
     rdgDesbloqueioInativos =
         CriaGrupoRadio({"APROVAR_DESBLOQUEIO_INATIVOS", "rdgDesbloqueioInativos",
-                        "Desbloqueio Manual Inativos", 1, kAprovacao},
+                        "Desbloqueio Manual Inativos", 3, kAprovacao},
                        fonte, caixa);
     coluna->addWidget(rdgAlcadaAprovacao);
     coluna->addWidget(rdgDesbloqueioInadimplentes);
