@@ -189,9 +189,8 @@ void GradeCompanheiraLigada::LigaAoMestre(GradeCompanheiraLigada& mestre, std::s
     mestre.detalhes_.push_back(this);
     Query.BeforeOpen = [this](db::Query& q) {
         const db::Query& doMestre = mestre_->Query;
-        const db::Field* chave = doMestre.Active() && !doMestre.IsEmpty()
-                                     ? doMestre.FindField(colunaMestre_)
-                                     : nullptr;
+        const db::Field* chave =
+            doMestre.Active() && !doMestre.IsEmpty() ? doMestre.FindField(colunaMestre_) : nullptr;
         q.ParamByName(colunaMestre_).SetValue(chave ? chave->AsVariant() : db::Value{});
     };
 }

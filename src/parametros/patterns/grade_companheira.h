@@ -60,7 +60,7 @@ struct GradeCompanheira {
     // The company column new rows take; empty for tables shared by all companies.
     std::string colunaEmpresa = "CODIGO_EMPRESA";
     std::vector<std::string> colunasMarcar{};  // flag columns shown as check boxes (1/0)
-    std::vector<ListaFixa> listas{};            // columns chosen from a fixed list
+    std::vector<ListaFixa> listas{};           // columns chosen from a fixed list
 };
 
 class GradeCompanheiraLigada : public QObject {
