@@ -21,6 +21,7 @@
 #include "framework/controls/db_grid.h"
 #include "framework/controls/db_radio_group.h"
 #include "parametros/pages/analise_credito_alcadas.h"
+#include "parametros/pages/analise_credito_copia.h"
 #include "parametros/patterns/grade_companheira.h"
 
 namespace korva::parametros::testing {
@@ -441,6 +442,34 @@ TEST_F(PaginaAnaliseCreditoTest, CopiarRegrasSavesFirstAndReachesOnlyPermittedCo
         lista_.reset();
         entraComo("ADMIN");
     }
+}
+
+TEST_F(PaginaAnaliseCreditoTest, TheCopyNeverCommitsATransactionLeftOpen) {
+    db::Connection& conexao = sessao_->DBXConnection;
+    const auto inativos = [&](int empresa) {
+        return escalar(
+            "SELECT APROVAR_DESBLOQUEIO_INATIVOS FROM korva_ven.parametros WHERE "
+            "CODIGO_EMPRESA = " +
+            std::to_string(empresa));
+    };
+    const db::Value filialAntes = inativos(2);
+    conexao.StartTransaction();
+    conexao.ExecSQL(
+        "UPDATE korva_ven.parametros SET APROVAR_DESBLOQUEIO_INATIVOS = 0 WHERE CODIGO_EMPRESA = "
+        "1");
+    std::string erro;
+    try {
+        CopiaRegrasAnaliseCredito(conexao, db::Value(1), 1, 2, 1);
+    } catch (const std::exception& e) {
+        erro = e.what();
+    }
+    EXPECT_EQ(erro,
+              "Existe uma gravação em andamento nesta conexão; a cópia só pode ser feita depois "
+              "dela.");
+    ASSERT_TRUE(conexao.InTransaction()) << "the open work is left to its owner";
+    conexao.Rollback();
+    EXPECT_EQ(inativos(1).toInt(), 1) << "nothing of the open work was committed";
+    EXPECT_EQ(inativos(2), filialAntes) << "nothing was copied";
 }
 
 TEST_F(PaginaAnaliseCreditoTest, CopiarRegrasWithNothingToCopyOnlyWarns) {
