@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "db/abort.h"
@@ -20,6 +21,7 @@
 #include "framework/message_box.h"
 #include "module/routines.h"
 #include "parametros/detail/inconsistencia_numero_tabela.h"
+#include "parametros/pages/pagina_analise_credito.h"
 #include "parametros/pages/pagina_certificado_inspecao.h"
 #include "parametros/pages/pagina_devolucao.h"
 #include "parametros/pages/pagina_estoque.h"
@@ -92,7 +94,25 @@ constexpr Pagina kPaginas[] = {
                  }
              });
      }},
-    {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança", nullptr},
+    {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança",
+     [](Tela& tela, QWidget& folha) {
+         // temporary host until the credit page exists
+         auto* abas = new QTabWidget(&folha);
+         abas->setObjectName(QStringLiteral("PageControlCredito"));
+         auto* subpagina = new QWidget(abas);
+         subpagina->setObjectName(QStringLiteral("tsAnaliseCredito"));
+         abas->addTab(subpagina, QStringLiteral("Análise Crédito"));
+         (new QVBoxLayout(&folha))->addWidget(abas);
+         tela.paginaAnaliseCredito = new PaginaAnaliseCredito(
+             *subpagina, tela, [&tela] { return !tela.NO_Update; },
+             [&tela] { return !tela.NO_Delete; });
+         QObject::connect(abas, &QTabWidget::currentChanged, &tela, [&tela, abas, subpagina] {
+             if (abas->currentWidget() != subpagina) return;
+             framework::RunHandler([&tela] { tela.paginaAnaliseCredito->SubpaginaAtivada(); });
+         });
+         tela.AoFechar.push_back(
+             [&tela](bool descarta) { tela.paginaAnaliseCredito->AoFecharTela(descarta); });
+     }},
     {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária",
      [](Tela& tela, QWidget& folha) {
          tela.paginaCertificadoInspecao = new PaginaCertificadoInspecao(folha, tela);
@@ -195,7 +215,7 @@ const Tela::PassoDeclarado Tela::kPassosGravacao[] = {
     {3, "Integração: conta contábil e objeto de custo do Multi CTe"},
     {4, "Crédito e Cobrança: hora de execução do job de maior acúmulo"},
     {5, "Faturamento: linha pendente da importação genérica"},
-    {8, "Faturamento e Crédito: contingência da NF-e, análise de crédito e alçadas"},
+    {8, "Faturamento: contingência da NF-e"},
     {8, "Observação do bloqueio de devolução antes do registro", &Tela::gravaObservacaoAntes},
     {9, "Gravação base do registro", &Tela::gravacaoBase},
     {10, "Observação do bloqueio de devolução", &Tela::gravaObservacaoDepois},
@@ -339,6 +359,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     if (paginaCertificadoInspecao) paginaCertificadoInspecao->ContribuiExibicao(passosExibicao_);
     if (paginaDevolucao) paginaDevolucao->ContribuiExibicao(passosExibicao_);
     if (paginaIcms) paginaIcms->ContribuiExibicao(passosExibicao_);
+    if (paginaAnaliseCredito) paginaAnaliseCredito->ContribuiExibicao(passosExibicao_);
 }
 
 void TF_ParametrosVendaDetalhe::adiciona(SequenciaPassos& passos, const PassoDeclarado& passo) {
@@ -447,6 +468,7 @@ void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
     // The companion rows of the pages are posted before the observation.
     if (paginaPedido) paginaPedido->ContribuiGravacao(passosGravacao_);
     if (paginaExpedicao) paginaExpedicao->ContribuiGravacao(passosGravacao_);
+    if (paginaAnaliseCredito) paginaAnaliseCredito->ContribuiGravacao(passosGravacao_);
     for (const PassoDeclarado& passo : kPassosGravacao) adiciona(passosGravacao_, passo);
 }
 
@@ -535,6 +557,8 @@ bool TF_ParametrosVendaDetalhe::FormClose() {
         }
     }
     observacao.Close();
+    const bool descarta = RespostaFechamento() == QMessageBox::No;
+    for (const auto& regra : AoFechar) regra(descarta);
     return true;
 }
 

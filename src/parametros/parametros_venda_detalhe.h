@@ -31,6 +31,7 @@ class TF_PesquisaGlobalXE;
 
 namespace korva::parametros {
 
+class PaginaAnaliseCredito;
 class PaginaDevolucao;
 class PaginaEstoque;
 class PaginaCertificadoInspecao;
@@ -90,6 +91,8 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     PaginaCertificadoInspecao* paginaCertificadoInspecao = nullptr;
     PaginaDevolucao* paginaDevolucao = nullptr;
     PaginaIcms* paginaIcms = nullptr;
+    // The sub-page "Análise Crédito" of "Crédito e Cobrança".
+    PaginaAnaliseCredito* paginaAnaliseCredito = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;
@@ -125,6 +128,9 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     // Rules of the pages that may refuse a close (true: the screen may close); they run
     // before the base close handling.
     std::vector<std::function<bool()>> GuardasFechamento;
+    // Rules of the pages run when the close goes ahead, after the base close handling; the
+    // flag tells that the user chose to discard the changes.
+    std::vector<std::function<void(bool descarta)>> AoFechar;
     // Rules of the pages run when the main page changes, with the new page.
     std::vector<std::function<void(QWidget*)>> AoMudarPagina;
 

@@ -32,11 +32,58 @@ TEST_F(RoutinesTest, CopiarRegrasReachesOnlyTheCompaniesOfTheGroup) {
                                "APROVAR_DESBLOQUEIO_INATIVOS, APROVAR_DESBLOQ_INADIMPLENTE "
                                "from korva_ven.parametros order by 1");
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_TRUE(rows[0][1].isNull()) << "a própria empresa não muda";
+    EXPECT_EQ(rows[0][1], Value(1)) << "a própria empresa não muda";
+    EXPECT_EQ(rows[0][2], Value(1));
+    EXPECT_EQ(rows[0][3], Value(2));
     EXPECT_EQ(rows[1][1], Value(1));  // company 2: branch of 1
     EXPECT_EQ(rows[1][2], Value(0));
     EXPECT_EQ(rows[1][3], Value(1));
     EXPECT_TRUE(rows[2][1].isNull()) << "empresa fora do grupo";
+}
+
+TEST_F(RoutinesTest, CopiarRegrasReachesOnlyThePermittedCompaniesAndCopiesTheCreditLimits) {
+    // Company 3 joins the group of 1; VENDAS is permitted 1 and 2 only, FATURAMENTO 2 and 3.
+    execute(*connection_,
+            "INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 3)");
+    struct Caso {
+        const char* usuario;
+        bool alcancaEmpresa3;
+        const char* erro;  // the source company itself not permitted
+        int empresaSessao = 1;
+    };
+    for (const Caso& caso : {Caso{"ADMIN", true, nullptr}, Caso{"VENDAS", false, nullptr},
+                             Caso{"FATURAMENTO", false, "ORA-01031", 2}}) {
+        SCOPED_TRACE(caso.usuario);
+        execute(*connection_,
+                "UPDATE korva_ven.parametros SET ALCADA_APROVAR_AVFINANCEIRA = NULL WHERE "
+                "CODIGO_EMPRESA IN (2, 3)");
+        execute(*connection_,
+                "DELETE FROM KORVA_VEN.PERMISSAO_ANALISE_CREDITO WHERE CODIGO_EMPRESA <> 1");
+        auto sessao = connectAsSession(caso.usuario, caso.empresaSessao);
+        const std::string erro = errorOf(
+            *sessao,
+            "BEGIN KORVA_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO(1, 1, 0, 1); "
+            "END;");
+        if (caso.erro) {
+            EXPECT_EQ(erro.rfind(caso.erro, 0), 0u) << erro;
+            continue;
+        }
+        EXPECT_EQ(erro, "");
+        const auto alcada = queryAll(*connection_,
+                                     "select codigo_empresa, ALCADA_APROVAR_AVFINANCEIRA from "
+                                     "korva_ven.parametros where codigo_empresa in (2, 3) order "
+                                     "by 1");
+        ASSERT_EQ(alcada.size(), 2u);
+        EXPECT_EQ(alcada[0][1], Value(1)) << "a filial permitida recebe a regra";
+        EXPECT_EQ(alcada[1][1].isNull(), !caso.alcancaEmpresa3);
+        const auto limites = queryAll(*connection_,
+                                      "SELECT CODIGO_EMPRESA, USUARIO, SOLICITAR_CREDITO, "
+                                      "APROVAR_CREDITO FROM KORVA_VEN.PERMISSAO_ANALISE_CREDITO "
+                                      "WHERE CODIGO_EMPRESA = 2 ORDER BY USUARIO");
+        ASSERT_EQ(limites.size(), 2u);
+        EXPECT_EQ(limites[0], (std::vector<Value>{Value(2), Value("ADMIN"), Value(1), Value(1)}));
+        EXPECT_EQ(limites[1], (std::vector<Value>{Value(2), Value("VENDAS"), Value(1), Value(0)}));
+    }
 }
 
 TEST_F(RoutinesTest, PossuiFilhosAnswersZeroForLeaves) {

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "db/driver.h"
+#include "erp/engine/catalog.h"
+#include "erp/engine/ora_errors.h"
 #include "erp/engine/routines.h"
+#include "erp/engine/sequences.h"
 #include "erp/engine/server_connection.h"
 
 namespace korva::erp {
@@ -69,23 +72,68 @@ bool tableHasColumns(ServerConnection& connection, const std::string& table,
     return true;
 }
 
-// Copies the company's credit-analysis approval settings to the other companies of its
-// group: the companies paired with it as head office or branch in KORVA_FIS.FILIAL.
+bool empresaPermitida(ServerConnection& connection, const db::Value& empresa) {
+    InternalScope scope(connection.session());
+    return !connection
+                .internalQuery(std::string("SELECT 1 FROM main.\"") + catalog::kUserCompanies +
+                                   "\" WHERE USERNAME = ?1 AND CODIGO_EMPRESA = ?2",
+                               {db::Value(connection.session().user), db::Value(empresa.toInt())})
+                .empty();
+}
+
+// The company's "Limites de Crédito" users take the place of the target's.
+void copiaLimitesCredito(ServerConnection& connection, const db::Value& origem,
+                         const db::Value& destino) {
+    connection.internalExecute(
+        "DELETE FROM main.\"KORVA_VEN.PERMISSAO_ANALISE_CREDITO\" WHERE CODIGO_EMPRESA = ?1",
+        {destino});
+    const auto linhas = connection.internalQuery(
+        "SELECT USUARIO, SOLICITAR_CREDITO, APROVAR_CREDITO FROM "
+        "main.\"KORVA_VEN.PERMISSAO_ANALISE_CREDITO\" WHERE CODIGO_EMPRESA = ?1 ORDER BY "
+        "ID_PERMISSAO_CREDITO",
+        {origem});
+    for (const auto& linha : linhas) {
+        const std::int64_t id =
+            nextSequenceValue(connection, "KORVA_VEN.SQ_PERMISSAO_ANALISE_CREDITO");
+        connection.internalExecute(
+            "INSERT INTO main.\"KORVA_VEN.PERMISSAO_ANALISE_CREDITO\" (ID_PERMISSAO_CREDITO, "
+            "CODIGO_EMPRESA, USUARIO, SOLICITAR_CREDITO, APROVAR_CREDITO) VALUES (?1, ?2, ?3, ?4, "
+            "?5)",
+            {db::Value(id), destino, linha[0], linha[1], linha[2]});
+    }
+}
+
+// Copies the company's credit-analysis configuration (the three approval settings and the
+// users of "Limites de Crédito") to the other companies of its group: those paired with it
+// as head office or branch in KORVA_FIS.FILIAL. It writes with the caller's rights: only
+// companies the session's user is permitted are reached, and a company the user may not
+// see is refused as its source.
 db::Value copiarRegrasAnaliseCredito(ServerConnection& connection, const Arguments& args) {
     static const std::vector<std::string> settings = {"ALCADA_APROVAR_AVFINANCEIRA",
                                                       "APROVAR_DESBLOQUEIO_INATIVOS",
                                                       "APROVAR_DESBLOQ_INADIMPLENTE"};
+    if (!args[0].isNull() && !empresaPermitida(connection, args[0])) {
+        throwOra(OraError::InsufficientPrivileges);
+    }
     if (tableHasColumns(connection, "KORVA_VEN.PARAMETROS", settings) &&
         tableHasColumns(connection, "KORVA_FIS.FILIAL",
                         {"CODIGO_EMPRESA", "CODIGO_EMPRESA_FILIAL"})) {
-        connection.internalExecute(
-            "UPDATE main.\"KORVA_VEN.PARAMETROS\" SET ALCADA_APROVAR_AVFINANCEIRA = ?2, "
-            "APROVAR_DESBLOQUEIO_INATIVOS = ?3, APROVAR_DESBLOQ_INADIMPLENTE = ?4 "
-            "WHERE CODIGO_EMPRESA <> ?1 AND CODIGO_EMPRESA IN ("
-            " SELECT CODIGO_EMPRESA FROM main.\"KORVA_FIS.FILIAL\" WHERE CODIGO_EMPRESA_FILIAL = ?1"
-            " UNION SELECT CODIGO_EMPRESA_FILIAL FROM main.\"KORVA_FIS.FILIAL\""
-            " WHERE CODIGO_EMPRESA = ?1)",
-            {args[0], args[1], args[2], args[3]});
+        const auto grupo = connection.internalQuery(
+            "SELECT CODIGO_EMPRESA FROM main.\"KORVA_FIS.FILIAL\" WHERE CODIGO_EMPRESA_FILIAL = "
+            "?1 UNION SELECT CODIGO_EMPRESA_FILIAL FROM main.\"KORVA_FIS.FILIAL\" WHERE "
+            "CODIGO_EMPRESA = ?1",
+            {args[0]});
+        for (const auto& linha : grupo) {
+            const db::Value& destino = linha[0];
+            if (destino.isNull() || destino.toInt() == args[0].toInt()) continue;
+            if (!empresaPermitida(connection, destino)) continue;
+            connection.internalExecute(
+                "UPDATE main.\"KORVA_VEN.PARAMETROS\" SET ALCADA_APROVAR_AVFINANCEIRA = ?2, "
+                "APROVAR_DESBLOQUEIO_INATIVOS = ?3, APROVAR_DESBLOQ_INADIMPLENTE = ?4 WHERE "
+                "CODIGO_EMPRESA = ?1",
+                {destino, args[1], args[2], args[3]});
+            copiaLimitesCredito(connection, args[0], destino);
+        }
     }
     logRoutineCall(connection, kCopiarRegras, args);
     return {};

@@ -141,6 +141,11 @@ std::vector<DemoRows> demoParametros() {
             with(common(),
                  {
                      {"PERCENTUAL_LIMITE_TROCA", 2.5},
+                     // Credit analysis with approval levels.
+                     {"ATIVAR_CONTROLE_ANALI_CREDITO", 1},
+                     {"ALCADA_APROVAR_AVFINANCEIRA", 1},
+                     {"APROVAR_DESBLOQ_INADIMPLENTE", 2},
+                     {"APROVAR_DESBLOQUEIO_INATIVOS", 1},
                      {"SEQUENCIAL_TRANSPORTADORA", 1},
                      {"CATEGORIA_TRANSFERENCIA", 2},
                      {"TRANSPORTADORA_TRANSFERENCIA", 2},

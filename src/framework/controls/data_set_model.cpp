@@ -167,25 +167,41 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+db::Value DataSetModel::value(int row, int column) const {
+    db::Field* field = FieldAt(column);
+    if (!field) return {};
+    if (isLiveRow(row)) return field->AsVariant();
+    db::Query* dataSet = DataSet();
+    if (row < 0 || row >= rows_ || row >= dataSet->RecordCount()) return {};
+    return dataSet->RowValue(row, field->Index());
+}
+
 QString DataSetModel::text(int row, int column) const {
     db::Field* field = FieldAt(column);
     if (!field) return {};
-    if (isLiveRow(row)) return formatted(field->AsVariant(), *field);
-    db::Query* dataSet = DataSet();
-    if (row < 0 || row >= rows_ || row >= dataSet->RecordCount()) return {};
-    return formatted(dataSet->RowValue(row, field->Index()), *field);
+    const db::Value valor = value(row, column);
+    if (const std::vector<ItemLista>* itens = PickList(column); itens && !valor.isNull()) {
+        const QString guardado = QString::fromStdString(valor.toText());
+        for (const ItemLista& item : *itens) {
+            if (item.valor == guardado) return item.texto;
+        }
+    }
+    return formatted(valor, *field);
+}
+
+void DataSetModel::SetPickList(const QString& fieldName, std::vector<ItemLista> itens) {
+    pickLists_[fieldName.toUpper()] = std::move(itens);
+}
+
+const std::vector<ItemLista>* DataSetModel::PickList(int column) const {
+    if (pickLists_.empty()) return nullptr;
+    const auto found = pickLists_.find(FieldNameAt(column).toUpper());
+    return found == pickLists_.end() ? nullptr : &found->second;
 }
 
 bool DataSetModel::ticked(int row, int column) const {
-    db::Field* field = FieldAt(column);
-    if (!field) return false;
-    db::Value value;
-    if (isLiveRow(row)) {
-        value = field->AsVariant();
-    } else if (row >= 0 && row < rows_ && row < DataSet()->RecordCount()) {
-        value = DataSet()->RowValue(row, field->Index());
-    }
-    return !value.isNull() && value.toDouble() != 0.0;
+    const db::Value valor = value(row, column);
+    return !valor.isNull() && valor.toDouble() != 0.0;
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
@@ -193,6 +209,19 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (IsCheckField(index.column())) {
         if (role != Qt::CheckStateRole) return {};
         return ticked(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role == Qt::EditRole && PickList(index.column())) {
+        const db::Value valor = value(index.row(), index.column());
+        return valor.isNull() ? QString() : QString::fromStdString(valor.toText());
+    }
+    if (role == Qt::EditRole) {
+        // Typing starts from the plain number, which reads back; the display format is
+        // only for showing.
+        const db::Field* field = FieldAt(index.column());
+        if (field && !field->DisplayFormat().empty()) {
+            return QString::fromStdString(
+                db::fieldText(value(index.row(), index.column()), field->DataType()));
+        }
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
@@ -231,17 +260,21 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
                                                        Qt::CaseInsensitive));
     if (!readOnly_ && editavel && field && !field->ReadOnly() && dataSet &&
         !dataSet->UpdateOptions().ReadOnly) {
+        // A check box changes by its click, never through a text editor.
         result |= IsCheckField(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     }
     return result;
 }
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    const QString nome = FieldNameAt(index.column());
     if (role == Qt::CheckStateRole && (flags(index) & Qt::ItemIsUserCheckable)) {
-        return toggle(index, value.toInt() == Qt::Checked);
+        const bool escrito = toggle(index, value.toInt() == Qt::Checked);
+        if (escrito) emit fieldEdited(nome);
+        return escrito;
     }
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-    return RunHandler([&] {
+    const bool escrito = RunHandler([&] {
         db::Query* dataSet = DataSet();
         if (index.row() != CurrentRow() && index.row() < rows_) {
             dataSet->SetRecNo(index.row() + 1);
@@ -250,6 +283,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         if (dataSet->State() == db::DataSetState::Browse) dataSet->Edit();
         field->SetAsString(value.toString().toStdString());
     });
+    if (escrito) emit fieldEdited(nome);
+    return escrito;
 }
 
 bool DataSetModel::toggle(const QModelIndex& index, bool ticked) {

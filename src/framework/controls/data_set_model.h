@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 #include "db/data_source.h"
@@ -13,6 +14,12 @@ class Query;
 }  // namespace korva::db
 
 namespace korva::framework {
+
+// One entry of a column's fixed list: the stored value and the text shown for it.
+struct ItemLista {
+    QString valor;
+    QString texto;
+};
 
 // The rows of a dataset as a table model, following its data source: one column per field
 // not hidden, the record being edited shown live, a record being inserted shown last. The
@@ -38,6 +45,11 @@ class DataSetModel : public QAbstractTableModel {
     void SetCheckFields(const QStringList& names);
     bool IsCheckField(int column) const;
     bool ReadOnly() const { return readOnly_; }
+    // A field chosen from a fixed list: the cell shows the entry's text and is edited by
+    // choosing an entry (the grid's editor), which writes its value.
+    void SetPickList(const QString& fieldName, std::vector<ItemLista> itens);
+    // The fixed list of the field at `column`; null for a field without one.
+    const std::vector<ItemLista>* PickList(int column) const;
 
     db::Field* FieldAt(int column) const;
     QString FieldNameAt(int column) const;
@@ -59,10 +71,14 @@ class DataSetModel : public QAbstractTableModel {
 
   signals:
     void currentRowChanged(int row);
+    // A value typed, checked or chosen in a cell reached its field (after the field's own
+    // rules): the owner's rule for that cell (post the row, check the value) runs on it.
+    void fieldEdited(const QString& fieldName);
 
   private:
     std::vector<int> visibleFields() const;
     QString text(int row, int column) const;
+    db::Value value(int row, int column) const;
     bool isLiveRow(int row) const;
     bool ticked(int row, int column) const;
     bool toggle(const QModelIndex& index, bool ticked);
@@ -72,6 +88,7 @@ class DataSetModel : public QAbstractTableModel {
     QStringList hidden_;
     QStringList editable_;
     QStringList check_;
+    std::map<QString, std::vector<ItemLista>> pickLists_;  // by upper-case field name
     bool readOnly_ = false;
     std::vector<int> columns_;  // field index per model column
     int rows_ = 0;              // the dataset's rows the view knows of

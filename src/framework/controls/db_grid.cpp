@@ -1,15 +1,68 @@
 #include "framework/controls/db_grid.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include "db/query.h"
 #include "framework/handler_guard.h"
 
 namespace korva::framework {
 
+namespace {
+
+// Cells of a field with a fixed list are edited with a drop-down of its entries; choosing
+// an entry writes it at once. Other cells keep the standard editor.
+class EditorLista : public QStyledItemDelegate {
+  public:
+    EditorLista(DataSetModel& model, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const std::vector<ItemLista>* itens = model_.PickList(index.column());
+        if (!itens) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        for (const ItemLista& item : *itens) combo->addItem(item.texto, item.valor);
+        connect(combo, &QComboBox::activated, this, [this, combo] {
+            auto* self = const_cast<EditorLista*>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo);
+        });
+        return combo;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        if (!combo || !model_.PickList(index.column())) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole)));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        if (!combo || !model_.PickList(index.column())) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        if (combo->currentIndex() < 0) return;
+        model->setData(index, combo->currentData(), Qt::EditRole);
+    }
+
+  private:
+    DataSetModel& model_;
+};
+
+}  // namespace
+
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
     setModel(&model_);
+    setItemDelegate(new EditorLista(model_, this));
+    connect(&model_, &DataSetModel::fieldEdited, this, &DBGrid::fieldEdited);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -26,6 +79,14 @@ void DBGrid::SetReadOnly(bool on) {
     setEditTriggers(on ? QAbstractItemView::NoEditTriggers
                        : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
+}
+
+void DBGrid::ConfirmaEdicao() {
+    if (state() != QAbstractItemView::EditingState) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 int DBGrid::SelectedIndex() const {

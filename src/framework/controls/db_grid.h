@@ -26,6 +26,14 @@ class DBGrid : public QTableView {
     void SetEditableFields(const QStringList& names) { model_.SetEditableFields(names); }
     // Flag fields shown and toggled as check boxes (see DataSetModel::SetCheckFields).
     void SetCheckFields(const QStringList& names) { model_.SetCheckFields(names); }
+    // A field chosen from a fixed list, edited with a drop-down of the entries' texts.
+    void SetPickList(const QString& fieldName, std::vector<ItemLista> itens) {
+        model_.SetPickList(fieldName, std::move(itens));
+    }
+
+    // Hands the value of a cell being typed to its field and closes the cell's editor (a
+    // menu key such as Enter acts on the row only after the typed value reached it).
+    void ConfirmaEdicao();
 
     // The column the cursor is in; -1 without columns.
     int SelectedIndex() const;
@@ -36,6 +44,8 @@ class DBGrid : public QTableView {
     void titleClicked(int column);
     // Double click or Enter on a row.
     void rowChosen();
+    // A value typed, checked or chosen in a cell reached its field.
+    void fieldEdited(const QString& fieldName);
 
   protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -12,6 +12,7 @@
 #include "framework/controls/property_grid.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/main_connection.h"
+#include "parametros/pages/pagina_analise_credito.h"
 #include "parametros/pages/pagina_certificado_inspecao.h"
 #include "parametros/pages/pagina_expedicao.h"
 #include "parametros/pages/pagina_icms.h"
@@ -123,6 +124,16 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
                               nome + QStringLiteral("_%1").arg(nomeDeArquivo(sub->tabText(j))));
             }
             sub->setCurrentIndex(0);
+        }
+        if (folha == detalhe.TabSheet9 && detalhe.paginaAnaliseCredito) {
+            // The credit analysis with its approval levels and their users.
+            auto* abas = folha->findChild<QTabWidget*>(QStringLiteral("PageControlCredito"));
+            auto* analise = folha->findChild<QWidget*>(QStringLiteral("tsAnaliseCredito"));
+            if (abas && analise) {
+                abas->setCurrentWidget(analise);
+                detalhe.paginaAnaliseCredito->SubpaginaAtivada();
+                capturas.tira(detalhe, nome + QStringLiteral("_Analise_Credito"));
+            }
         }
         if (folha != detalhe.TabSheet2) continue;
         QTabWidget* inferior = detalhe.paginaParametrosGerais->PGC_Bottom;

@@ -49,7 +49,12 @@ GradeCompanheiraLigada::GradeCompanheiraLigada(const GradeCompanheira& instancia
     if (!instancia.parametroEmpresa.empty()) {
         Query.BeforeOpen = [this](db::Query& q) { AntesDeAbrir(q); };
     }
-    Query.AfterOpen = [this](db::Query& q) { DepoisDeAbrir(q); };
+    Query.AfterOpen = [this](db::Query& q) {
+        DepoisDeAbrir(q);
+        reabreDetalhes();
+    };
+    Query.AfterScroll = [this](db::Query&) { reabreDetalhes(); };
+    Query.AfterClose = [this](db::Query&) { fechaDetalhes(); };
     Query.AfterInsert = [this](db::Query& q) { DepoisDeInserir(q); };
     Query.BeforePost = [this](db::Query& q) { AntesDeGravar(q); };
     if (instancia.aplicacao == AplicacaoGrade::Imediata) {
@@ -70,6 +75,14 @@ framework::DBGrid* GradeCompanheiraLigada::CriaGrade(QWidget* parent, const QStr
         editaveis << QString::fromStdString(coluna);
     }
     grade_->SetEditableFields(editaveis);
+    QStringList marcar;
+    for (const std::string& coluna : instancia_.colunasMarcar) {
+        marcar << QString::fromStdString(coluna);
+    }
+    grade_->SetCheckFields(marcar);
+    for (const ListaFixa& lista : instancia_.listas) {
+        grade_->SetPickList(QString::fromStdString(lista.campo), lista.itens);
+    }
     grade_->horizontalHeader()->setStretchLastSection(true);
     grade_->SetDataSource(&Fonte);
     return grade_;
@@ -84,25 +97,51 @@ void GradeCompanheiraLigada::DepoisDeAbrir(db::Query& query) {
     if (!instancia_.colunasDescricao.empty()) {
         framework::SetFlagField(query, instancia_.colunasDescricao, framework::kSemFlags);
     }
-    if (instancia_.colunas.empty()) return;
-    QStringList ocultas;
     for (db::Field* field : query.Fields()) {
-        bool visivel = false;
         for (const ColunaGrade& coluna : instancia_.colunas) {
-            if (coluna.campo == field->FieldName()) {
-                field->SetDisplayLabel(coluna.titulo);
-                visivel = true;
-            }
+            if (coluna.campo != field->FieldName()) continue;
+            field->SetDisplayLabel(coluna.titulo);
+            if (!coluna.formato.empty()) field->SetDisplayFormat(coluna.formato);
+        }
+    }
+    aplicaColunasOcultas();
+}
+
+void GradeCompanheiraLigada::aplicaColunasOcultas() {
+    if (!grade_ || !Query.Active()) return;
+    if (instancia_.colunas.empty() && ocultasPelaTela_.empty()) return;
+    QStringList ocultas;
+    for (db::Field* field : Query.Fields()) {
+        bool visivel = instancia_.colunas.empty();
+        for (const ColunaGrade& coluna : instancia_.colunas) {
+            if (coluna.campo == field->FieldName()) visivel = true;
+        }
+        for (const std::string& campo : ocultasPelaTela_) {
+            if (campo == field->FieldName()) visivel = false;
         }
         if (!visivel) ocultas << QString::fromStdString(field->FieldName());
     }
-    if (grade_) grade_->SetHiddenFields(ocultas);
+    grade_->SetHiddenFields(ocultas);
+}
+
+void GradeCompanheiraLigada::OcultaColuna(const std::string& campo, bool oculta) {
+    std::erase(ocultasPelaTela_, campo);
+    if (oculta) ocultasPelaTela_.push_back(campo);
+    aplicaColunasOcultas();
 }
 
 void GradeCompanheiraLigada::DepoisDeInserir(db::Query& query) {
     query.FieldByName(instancia_.colunaId)
         .SetAsFloat(module::RetornaSequencia(instancia_.sequencia));
-    query.FieldByName("CODIGO_EMPRESA").SetAsVariant(registro_.CodigoEmpresa());
+    if (!instancia_.colunaEmpresa.empty()) {
+        query.FieldByName(instancia_.colunaEmpresa).SetAsVariant(registro_.CodigoEmpresa());
+    }
+    if (mestre_) {
+        const db::Field* chave = mestre_->Query.Active() && !mestre_->Query.IsEmpty()
+                                     ? mestre_->Query.FindField(colunaMestre_)
+                                     : nullptr;
+        query.FieldByName(colunaMestre_).SetAsVariant(chave ? chave->AsVariant() : db::Value{});
+    }
     if (PadroesDepoisDeInserir) PadroesDepoisDeInserir(query);
 }
 
@@ -137,8 +176,37 @@ void GradeCompanheiraLigada::Reabre() {
 
 void GradeCompanheiraLigada::ReabreComEmpresa() {
     Query.Close();
-    Query.ParamByName("CODIGO_EMPRESA").SetValue(registro_.CodigoEmpresa());
+    // Tables shared by all companies and detail grids have no company parameter.
+    if (db::Param* empresa = Query.FindParam("CODIGO_EMPRESA")) {
+        empresa->SetValue(registro_.CodigoEmpresa());
+    }
     Query.Open();
+}
+
+void GradeCompanheiraLigada::LigaAoMestre(GradeCompanheiraLigada& mestre, std::string coluna) {
+    mestre_ = &mestre;
+    colunaMestre_ = std::move(coluna);
+    mestre.detalhes_.push_back(this);
+    Query.BeforeOpen = [this](db::Query& q) {
+        const db::Query& doMestre = mestre_->Query;
+        const db::Field* chave =
+            doMestre.Active() && !doMestre.IsEmpty() ? doMestre.FindField(colunaMestre_) : nullptr;
+        q.ParamByName(colunaMestre_).SetValue(chave ? chave->AsVariant() : db::Value{});
+    };
+}
+
+void GradeCompanheiraLigada::reabreDetalhes() {
+    for (GradeCompanheiraLigada* detalhe : detalhes_) {
+        // A detail row being typed stays; it is posted or cancelled by its own rules.
+        const db::DataSetState estado = detalhe->Query.State();
+        if (estado == db::DataSetState::Edit || estado == db::DataSetState::Insert) continue;
+        detalhe->Query.Close();
+        detalhe->Query.Open();
+    }
+}
+
+void GradeCompanheiraLigada::fechaDetalhes() {
+    for (GradeCompanheiraLigada* detalhe : detalhes_) detalhe->Query.Close();
 }
 
 void GradeCompanheiraLigada::AdicionaUsuario() {
@@ -173,6 +241,24 @@ void GradeCompanheiraLigada::ExcluiUsuario() {
         Query.CommitUpdates();
     }
     Reabre();
+}
+
+bool GradeCompanheiraLigada::ExcluiAplicando() {
+    if (!idAtual()) return false;
+    if (framework::Confirma(QStringLiteral("Deseja excluir registro?")) != QMessageBox::Yes) {
+        return false;
+    }
+    // The deletion is written by itself: the screen's MainTable stays the record, so a later
+    // save or close still sees the record's edits.
+    Query.Delete();
+    try {
+        if (Query.UpdatesPending()) Query.ApplyUpdates();
+    } catch (...) {
+        Query.CancelUpdates();
+        throw;
+    }
+    Query.CommitUpdates();
+    return true;
 }
 
 void GradeCompanheiraLigada::IncluiPorDialogo() {

@@ -12,6 +12,7 @@
 
 #include "db/data_source.h"
 #include "db/query.h"
+#include "framework/controls/data_set_model.h"
 
 class QWidget;
 
@@ -33,6 +34,13 @@ enum class AplicacaoGrade {
 struct ColunaGrade {
     std::string campo;
     std::string titulo;
+    std::string formato{};  // display format of numbers, such as "##,###,##0.00"
+};
+
+// A column chosen from a fixed list of values, each shown by its text.
+struct ListaFixa {
+    std::string campo;
+    std::vector<framework::ItemLista> itens;
 };
 
 struct GradeCompanheira {
@@ -49,6 +57,10 @@ struct GradeCompanheira {
     // Add-user lookup text up to the record's company; the text is closed by ")". Empty for
     // grids without the add-user action.
     std::string textoAdicionaUsuario{};
+    // The company column new rows take; empty for tables shared by all companies.
+    std::string colunaEmpresa = "CODIGO_EMPRESA";
+    std::vector<std::string> colunasMarcar{};  // flag columns shown as check boxes (1/0)
+    std::vector<ListaFixa> listas{};           // columns chosen from a fixed list
 };
 
 class GradeCompanheiraLigada : public QObject {
@@ -65,6 +77,8 @@ class GradeCompanheiraLigada : public QObject {
     // The grid over the query, as a child of `parent`: read-only but for colunasEditaveis.
     framework::DBGrid* CriaGrade(QWidget* parent, const QString& objectName);
     framework::DBGrid* Grade() const { return grade_; }
+    // Hides (or shows again) one of the grid's columns, also across reopens.
+    void OcultaColuna(const std::string& campo, bool oculta);
 
     // The instance's checks before a post; a failing check shows its message and aborts.
     std::function<void(db::Query&)> ChecagensAntesDeGravar;
@@ -73,6 +87,12 @@ class GradeCompanheiraLigada : public QObject {
     // The small detail dialog of sub-dialog editing; created when first needed.
     std::function<framework::TCF_DetailGridXE*()> Dialogo;
 
+    // Makes this grid the detail of `mestre`: it lists the rows whose `coluna` holds the
+    // master's current `coluna` (the query's parameter of that name), is read again when the
+    // master moves or opens, closed when the master closes, and its new rows take the
+    // master's value.
+    void LigaAoMestre(GradeCompanheiraLigada& mestre, std::string coluna);
+
     void Reabre();
     // Opens with the company parameter set explicitly (grids the show reloads).
     void ReabreComEmpresa();
@@ -80,6 +100,10 @@ class GradeCompanheiraLigada : public QObject {
     void AdicionaUsuario();
     // Removes the current row after "Deseja excluir registro?" (No aborts), writes, reopens.
     void ExcluiUsuario();
+    // Removes the current row after the confirmation "Deseja excluir registro?" and writes
+    // the deletion at once, on its own: the screen's record and its pending edits are left
+    // as they are. A failed write brings the row back. False when nothing was removed.
+    bool ExcluiAplicando();
     // Writes the cached changes (the screen's save for NaGravacao grids).
     void Aplica();
 
@@ -97,10 +121,17 @@ class GradeCompanheiraLigada : public QObject {
 
   private:
     bool idAtual() const;
+    void reabreDetalhes();
+    void aplicaColunasOcultas();
+    void fechaDetalhes();
 
     GradeCompanheira instancia_;
     RegistroDetalhe& registro_;
     framework::DBGrid* grade_ = nullptr;
+    GradeCompanheiraLigada* mestre_ = nullptr;
+    std::string colunaMestre_;
+    std::vector<GradeCompanheiraLigada*> detalhes_;
+    std::vector<std::string> ocultasPelaTela_;
 };
 
 }  // namespace korva::parametros
