@@ -49,6 +49,9 @@ struct GradeCompanheira {
     // Add-user lookup text up to the record's company; the text is closed by ")". Empty for
     // grids without the add-user action.
     std::string textoAdicionaUsuario{};
+    // A click on a column title re-sorts the list by that column (the base form's title
+    // sort); `sql` then ends with the line "/* Clausula ORDER BY */" and its ORDER BY line.
+    bool ordenaPeloTitulo = false;
 };
 
 class GradeCompanheiraLigada : public QObject {
