@@ -128,16 +128,17 @@ TEST_F(PaginaCertificadoTest, AClickOnAColumnTitleSortsTheListByThatColumn) {
     auto ids = [&] {
         std::vector<int> vistos;
         for (lista.First(); !lista.Eof(); lista.Next()) {
-            vistos.push_back(static_cast<int>(
-                lista.FieldByName("ID_PARAMETROS_OBS_CERTIFICADO").AsInteger()));
+            vistos.push_back(
+                static_cast<int>(lista.FieldByName("ID_PARAMETROS_OBS_CERTIFICADO").AsInteger()));
         }
         return vistos;
     };
     auto clicaTitulo = [&](const char* campo) {
         QHeaderView& titulos = *grade.horizontalHeader();
         const int coluna = grade.Model().ColumnOf(QString::fromUtf8(campo));
-        const QPoint centro(titulos.sectionViewportPosition(coluna) + titulos.sectionSize(coluna) / 2,
-                            titulos.height() / 2);
+        const QPoint centro(
+            titulos.sectionViewportPosition(coluna) + titulos.sectionSize(coluna) / 2,
+            titulos.height() / 2);
         QTest::mouseClick(titulos.viewport(), Qt::LeftButton, {}, centro);
         QApplication::processEvents();
     };

@@ -444,8 +444,7 @@ TEST_F(PaginaPedidoTest, InConsultModeNoClickEnablesAWritingButton) {
             pedido.pgPedidos->setCurrentWidget(acao.subPagina);
             QApplication::processEvents();
             acao.faz();
-            EXPECT_EQ(botoesHabilitados(*tela.TabSheet7), std::vector<std::string>{})
-                << acao.acao;
+            EXPECT_EQ(botoesHabilitados(*tela.TabSheet7), std::vector<std::string>{}) << acao.acao;
         }
         EXPECT_EQ(data.tabControlDataEntrega->count(), 2);
         tela.B_Sair->click();
@@ -468,9 +467,10 @@ TEST_F(PaginaPedidoTest, ARefusedShippingFormUserShowsTheDatabasesTextAndLeavesN
     // Another company's row holds the id the sequence gives next: the insert breaks the key.
     const db::Value proximo =
         escalar("SELECT KORVA_VEN.SQ_USUARIO_FORMA_EXPEDICAO.NEXTVAL + 1 FROM DUAL");
-    executa("INSERT INTO KORVA_VEN.USUARIO_FORMA_EXPEDICAO (ID_USUARIO_FORMA_EXPEDICAO, "
-            "CODIGO_EMPRESA, USUARIO) VALUES (" +
-            proximo.toText() + ", 2, 'PNOGUEIRA')");
+    executa(
+        "INSERT INTO KORVA_VEN.USUARIO_FORMA_EXPEDICAO (ID_USUARIO_FORMA_EXPEDICAO, "
+        "CODIGO_EMPRESA, USUARIO) VALUES (" +
+        proximo.toText() + ", 2, 'PNOGUEIRA')");
     const std::string daEmpresa =
         "SELECT COUNT(*) FROM korva_ven.usuario_forma_expedicao WHERE CODIGO_EMPRESA = 1";
     {
