@@ -423,21 +423,18 @@ TEST_F(PaginaPedidoTest, InConsultModeNoClickEnablesAWritingButton) {
              [&] { clica(data.ckbValidarDataEntregaPedido); }},
             {"Ativar marcada", pedido.tabDataEntrega,
              [&] { clica(data.ckbValidarDataEntregaPedido); }},
-            {"cancelamento automático", pedido.tabCancelamentoPedido,
-             [&] {
-                 clica(pedido.chkCancelarAutPedidos);
-                 clica(pedido.chkCancelarAutPedidos);
-             }},
-            {"regra de horário", pedido.tabHorarioDigitacao,
-             [&] {
-                 clica(pedido.HorarioDigitacao->dbchkAtivaHorario);
-                 clica(pedido.HorarioDigitacao->dbchkAtivaHorario);
-             }},
-            {"bloqueio da forma de expedição", pedido.tabFormaExpedicao,
-             [&] {
-                 clica(pedido.FormaExpedicao->dbchk_bloqueia_formaexpedicao);
-                 clica(pedido.FormaExpedicao->dbchk_bloqueia_formaexpedicao);
-             }},
+            {"cancelamento automático marcado", pedido.tabCancelamentoPedido,
+             [&] { clica(pedido.chkCancelarAutPedidos); }},
+            {"cancelamento automático desmarcado", pedido.tabCancelamentoPedido,
+             [&] { clica(pedido.chkCancelarAutPedidos); }},
+            {"regra de horário desmarcada", pedido.tabHorarioDigitacao,
+             [&] { clica(pedido.HorarioDigitacao->dbchkAtivaHorario); }},
+            {"regra de horário marcada", pedido.tabHorarioDigitacao,
+             [&] { clica(pedido.HorarioDigitacao->dbchkAtivaHorario); }},
+            {"forma de expedição desbloqueada", pedido.tabFormaExpedicao,
+             [&] { clica(pedido.FormaExpedicao->dbchk_bloqueia_formaexpedicao); }},
+            {"forma de expedição bloqueada", pedido.tabFormaExpedicao,
+             [&] { clica(pedido.FormaExpedicao->dbchk_bloqueia_formaexpedicao); }},
         };
         tela.PageControl1->setCurrentWidget(tela.TabSheet7);
         for (const auto& acao : acoes) {
