@@ -173,5 +173,46 @@ TEST_F(PaginaCertificadoTest, AClickOnAColumnTitleSortsTheListByThatColumn) {
     EXPECT_EQ(ids(), (std::vector<int>{51, 50, 52, 1}));
 }
 
+// Without the alter right the page writes nothing, but the list still sorts, and an
+// observation opened by a double click is read in its own dialog, which the user can leave.
+TEST_F(PaginaCertificadoTest, InConsultModeTheObservationIsOnlyReadAndItsDialogCloses) {
+    entraComo("CONSULTA");
+    lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
+    lista_->show();
+    ASSERT_TRUE(lista_->MainTable.Locate("CODIGO_EMPRESA", db::Value(1)));
+    Caixas caixas;
+    bool sairDoDialogo = false;
+    bool gravaDoDialogo = true;
+    QuandoDetalhe passo([&](TF_ParametrosVendaDetalhe& tela) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+        tela.PageControl1->setCurrentWidget(tela.TabSheet10);
+        QApplication::processEvents();
+        PaginaCertificadoInspecao& pagina = *tela.paginaCertificadoInspecao;
+        for (QToolButton* botao : {pagina.btnAdiciona, pagina.btnModifica, pagina.btnExclui}) {
+            EXPECT_FALSE(botao->isEnabled()) << botao->objectName().toStdString();
+        }
+        framework::DBGrid& grade = *pagina.Q_Certificado_Inspecao->Grade();
+        QuandoObservacao dialogo([&](TF_ParametrosVendaDetalheCertificadoInspecao& d) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            sairDoDialogo = d.B_Sair->isEnabled();
+            gravaDoDialogo = d.B_Grava->isEnabled();
+            d.B_Sair->click();
+            if (d.isVisible()) d.close();
+        });
+        const QModelIndex linha = grade.model()->index(0, 0);
+        const QPoint ponto = grade.visualRect(linha).center();
+        // A press first, as the user's first click of the two.
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, ponto);
+        EXPECT_TRUE(dialogo.rodou());
+        tela.B_Sair->click();
+    });
+    lista_->btnAlteraClick();
+    ASSERT_TRUE(passo.rodou());
+    EXPECT_TRUE(sairDoDialogo);
+    EXPECT_FALSE(gravaDoDialogo);
+    EXPECT_TRUE(caixas.vistas().empty());
+}
+
 }  // namespace
 }  // namespace korva::parametros::testing
