@@ -444,6 +444,9 @@ TEST_F(PaginaPedidoTest, InConsultModeNoClickEnablesAWritingButton) {
             EXPECT_EQ(botoesHabilitados(*tela.TabSheet7), std::vector<std::string>{}) << acao.acao;
         }
         EXPECT_EQ(data.tabControlDataEntrega->count(), 2);
+        // The grids typed into take no typing either.
+        EXPECT_TRUE(data.cxgTabelaHorariosDataEntrega->ReadOnly());
+        EXPECT_TRUE(pedido.Q_ExcecaoPorAgenteVendas->Grade()->ReadOnly());
         tela.B_Sair->click();
     });
     lista_->btnAlteraClick();
