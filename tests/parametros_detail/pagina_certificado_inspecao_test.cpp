@@ -184,7 +184,7 @@ TEST_F(PaginaCertificadoTest, InConsultModeTheObservationIsOnlyReadAndItsDialogC
     bool sairDoDialogo = false;
     bool gravaDoDialogo = true;
     QuandoDetalhe passo([&](TF_ParametrosVendaDetalhe& tela) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tela.SavedObjectsCount() > 1; }));
         tela.PageControl1->setCurrentWidget(tela.TabSheet10);
         QApplication::processEvents();
         PaginaCertificadoInspecao& pagina = *tela.paginaCertificadoInspecao;
@@ -193,7 +193,8 @@ TEST_F(PaginaCertificadoTest, InConsultModeTheObservationIsOnlyReadAndItsDialogC
         }
         framework::DBGrid& grade = *pagina.Q_Certificado_Inspecao->Grade();
         QuandoObservacao dialogo([&](TF_ParametrosVendaDetalheCertificadoInspecao& d) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            // Read-only from its activation on.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return d.SavedObjectsCount() > 1; }));
             sairDoDialogo = d.B_Sair->isEnabled();
             gravaDoDialogo = d.B_Grava->isEnabled();
             d.B_Sair->click();

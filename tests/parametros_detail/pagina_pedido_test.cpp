@@ -399,8 +399,8 @@ TEST_F(PaginaPedidoTest, InConsultModeNoClickEnablesAWritingButton) {
     // Yes to any question: a deactivation asked about would delete the week.
     Caixas caixas({QMessageBox::Yes});
     QuandoDetalhe passo([&](TF_ParametrosVendaDetalhe& tela) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
-        ASSERT_GT(tela.SavedObjectsCount(), 1);  // read-only
+        // Read-only from its activation on.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tela.SavedObjectsCount() > 1; }));
         PaginaPedido& pedido = *tela.paginaPedido;
         PedidoDataEntrega& data = *pedido.DataEntrega;
         auto clica = [](QAbstractButton* caixa) {
