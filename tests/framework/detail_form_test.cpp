@@ -316,6 +316,25 @@ TEST_F(DetailFormTest, TwoTitleClicksLeaveOneOrderingLine) {
     EXPECT_TRUE(query_.Active());
 }
 
+// Reading the query again would drop a change not yet written: the click waits for it.
+TEST_F(DetailFormTest, ATitleClickLeavesAQueryWithUnwrittenChangesAsItIs) {
+    query_.SQL().Assign({"SELECT ID_MODELO_DOCUMENTO, NOME, DESCRICAO, TEXTO, ATIVO",
+                         "FROM KORVA.MODELO_DOCUMENTO", "/* Clausula WHERE */",
+                         "/* Clausula ORDER BY */", "ORDER BY ID_MODELO_DOCUMENTO"});
+    query_.Open();
+    FormDetalhe form(query_);
+    const std::vector<std::string> antes = query_.SQL().Lines();
+    query_.Edit();
+    query_.FieldByName("NOME").SetAsString("Pendente");
+    form.CliqueTitulo(*form.grid, 2);
+    query_.Post();
+    ASSERT_TRUE(query_.UpdatesPending());
+    form.CliqueTitulo(*form.grid, 2);
+    EXPECT_EQ(query_.SQL().Lines(), antes);
+    EXPECT_TRUE(query_.UpdatesPending());
+    EXPECT_EQ(query_.FieldByName("NOME").AsString(), "Pendente");
+}
+
 TEST_F(DetailFormTest, ExitRuleAbortKeepsTheFocusInTheEdit) {
     FormDetalhe form(query_);
     form.edtNome->OnExit = [](QWidget*) { db::Abort(); };

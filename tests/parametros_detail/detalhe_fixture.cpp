@@ -88,6 +88,7 @@ void DetalheTest::SetUp() {
     ::setenv("KORVA_INSTALL_SETTINGS", (pasta_ / "instalacao.conf").c_str(), 1);
     const auto demo = erp::createDemoDatabase((pasta_ / "demo.db").string());
     banco_ = demo.path;
+    usuarios_ = demo.usersFile;
 
     sessao_ = std::make_unique<module::TGlobal_Library>();
     db::Connection& conexao = sessao_->DBXConnection;
@@ -162,6 +163,14 @@ void DetalheTest::sai(QWidget& widget) {
     QApplication::processEvents();
     // A message box shown by the rule has closed by now; without a window manager the
     // window is not activated again, but it keeps its focus widget.
+}
+
+void DetalheTest::entraComo(const std::string& usuario) {
+    db::Connection& conexao = sessao_->DBXConnection;
+    conexao.Close();
+    conexao.SetUserName(usuario);
+    conexao.SetPassword(senhaDoUsuario(usuarios_, usuario));
+    conexao.Open();
 }
 
 db::Value DetalheTest::escalar(const std::string& sql) {

@@ -73,6 +73,9 @@ class DetalheTest : public ::testing::Test {
     static void digita(QWidget& edit, const QString& texto);
     static void sai(QWidget& widget);
 
+    // Connects the session again as another demo user (CONSULTA lacks the alter right).
+    void entraComo(const std::string& usuario);
+
     db::Value escalar(const std::string& sql);
     void executa(const std::string& sql);
 
@@ -83,6 +86,7 @@ class DetalheTest : public ::testing::Test {
     std::unique_ptr<TF_ParametrosVendaDetalhe> detalhe_;
 
   private:
+    std::string usuarios_;  // the demo users' password file
     std::string configuracaoAnterior_;
     bool tinhaConfiguracao_ = false;
 };

@@ -20,6 +20,7 @@
 #include "framework/controls/db_radio_group.h"
 #include "parametros/pages/parametros_venda_detalhe_excecoes_horario.h"
 #include "parametros/pages/pedido_data_entrega.h"
+#include "parametros/pages/pedido_forma_expedicao.h"
 #include "parametros/pages/pedido_horario_digitacao.h"
 #include "parametros/patterns/grade_companheira.h"
 
@@ -351,6 +352,141 @@ TEST_F(PaginaPedidoTest, ANewRecordsTypingHourExceptionWithARuleBrokenAddsNothin
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM korva_ven.usuario_excecao_horario WHERE "
                       "CODIGO_EMPRESA = 4"),
               db::Value(0));
+}
+
+// The named buttons of the page that are enabled: in consult mode, none may be.
+std::vector<std::string> botoesHabilitados(QWidget& pagina) {
+    std::vector<std::string> nomes;
+    for (QToolButton* botao : pagina.findChildren<QToolButton*>()) {
+        if (!botao->objectName().isEmpty() && botao->isEnabled()) {
+            nomes.push_back(botao->objectName().toStdString());
+        }
+    }
+    return nomes;
+}
+
+// A user without the alter right: whatever the user clicks on the page (tabs, check boxes),
+// no add, remove or modify button comes on, and nothing is written.
+TEST_F(PaginaPedidoTest, InConsultModeNoClickEnablesAWritingButton) {
+    entraComo("CONSULTA");
+    lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
+    lista_->show();
+    ASSERT_TRUE(lista_->MainTable.Locate("CODIGO_EMPRESA", db::Value(1)));
+    const std::string semanas =
+        "SELECT COUNT(*) FROM korva_ven.parametros_dt_entrega_ped WHERE CODIGO_EMPRESA = 1";
+    const db::Value semanasAntes = escalar(semanas);
+    // Yes to any question: a deactivation asked about would delete the week.
+    Caixas caixas({QMessageBox::Yes});
+    QuandoDetalhe passo([&](TF_ParametrosVendaDetalhe& tela) {
+        // Read-only from its activation on.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tela.SavedObjectsCount() > 1; }));
+        PaginaPedido& pedido = *tela.paginaPedido;
+        PedidoDataEntrega& data = *pedido.DataEntrega;
+        auto clica = [](QAbstractButton* caixa) {
+            caixa->click();
+            QApplication::processEvents();
+        };
+        auto abaDaSemana = [&](int indice) {
+            QTabBar& abas = *data.tabControlDataEntrega;
+            QTest::mouseClick(&abas, Qt::LeftButton, {}, abas.tabRect(indice).center());
+            QApplication::processEvents();
+        };
+        const struct {
+            const char* acao;
+            QWidget* subPagina;
+            std::function<void()> faz;
+        } acoes[] = {
+            {"aba da linha de produto", pedido.tabDataEntrega, [&] { abaDaSemana(1); }},
+            {"aba Geral", pedido.tabDataEntrega, [&] { abaDaSemana(0); }},
+            {"Ativar desmarcada", pedido.tabDataEntrega,
+             [&] { clica(data.ckbValidarDataEntregaPedido); }},
+            {"Ativar marcada", pedido.tabDataEntrega,
+             [&] { clica(data.ckbValidarDataEntregaPedido); }},
+            {"cancelamento automático marcado", pedido.tabCancelamentoPedido,
+             [&] { clica(pedido.chkCancelarAutPedidos); }},
+            {"cancelamento automático desmarcado", pedido.tabCancelamentoPedido,
+             [&] { clica(pedido.chkCancelarAutPedidos); }},
+            {"regra de horário desmarcada", pedido.tabHorarioDigitacao,
+             [&] { clica(pedido.HorarioDigitacao->dbchkAtivaHorario); }},
+            {"regra de horário marcada", pedido.tabHorarioDigitacao,
+             [&] { clica(pedido.HorarioDigitacao->dbchkAtivaHorario); }},
+            {"forma de expedição desbloqueada", pedido.tabFormaExpedicao,
+             [&] { clica(pedido.FormaExpedicao->dbchk_bloqueia_formaexpedicao); }},
+            {"forma de expedição bloqueada", pedido.tabFormaExpedicao,
+             [&] { clica(pedido.FormaExpedicao->dbchk_bloqueia_formaexpedicao); }},
+        };
+        tela.PageControl1->setCurrentWidget(tela.TabSheet7);
+        for (const auto& acao : acoes) {
+            pedido.pgPedidos->setCurrentWidget(acao.subPagina);
+            QApplication::processEvents();
+            acao.faz();
+            EXPECT_EQ(botoesHabilitados(*tela.TabSheet7), std::vector<std::string>{}) << acao.acao;
+        }
+        EXPECT_EQ(data.tabControlDataEntrega->count(), 2);
+        // The grids typed into take no typing either.
+        EXPECT_TRUE(data.cxgTabelaHorariosDataEntrega->ReadOnly());
+        EXPECT_TRUE(pedido.Q_ExcecaoPorAgenteVendas->Grade()->ReadOnly());
+        tela.B_Sair->click();
+    });
+    lista_->btnAlteraClick();
+    ASSERT_TRUE(passo.rodou());
+    EXPECT_TRUE(caixas.vistas().empty());
+    EXPECT_EQ(escalar(semanas), semanasAntes);
+}
+
+// The database refuses the new shipping-form user: the user is told why, and neither the
+// database nor the list keeps a trace of the attempt; the next add goes through.
+TEST_F(PaginaPedidoTest, ARefusedShippingFormUserShowsTheDatabasesTextAndLeavesNothing) {
+    abreAlteracao(1);
+    mostra(pagina().tabFormaExpedicao);
+    PedidoFormaExpedicao& forma = *pagina().FormaExpedicao;
+    ASSERT_TRUE(forma.btnIncluiUsuarioFormaExpedicao->isEnabled());
+    db::Query& usuarios = forma.Q_UsuarioFormaExpedicao->Query;
+    ASSERT_EQ(usuarios.RecordCount(), 1);
+    // Another company's row holds the id the sequence gives next: the insert breaks the key.
+    const db::Value proximo =
+        escalar("SELECT KORVA_VEN.SQ_USUARIO_FORMA_EXPEDICAO.NEXTVAL + 1 FROM DUAL");
+    executa(
+        "INSERT INTO KORVA_VEN.USUARIO_FORMA_EXPEDICAO (ID_USUARIO_FORMA_EXPEDICAO, "
+        "CODIGO_EMPRESA, USUARIO) VALUES (" +
+        proximo.toText() + ", 2, 'PNOGUEIRA')");
+    const std::string daEmpresa =
+        "SELECT COUNT(*) FROM korva_ven.usuario_forma_expedicao WHERE CODIGO_EMPRESA = 1";
+    {
+        Pesquisa pesquisa(db::Value("MSOUZA"));
+        Caixas caixas;
+        forma.btnIncluiUsuarioFormaExpedicao->click();
+        ASSERT_EQ(pesquisa.textos().size(), 1u);
+        ASSERT_EQ(caixas.vistas().size(), 1u);
+        EXPECT_EQ(caixas.vistas()[0].icone, QMessageBox::Critical);
+        EXPECT_EQ(caixas.vistas()[0].texto,
+                  QStringLiteral("ORA-00001: restrição exclusiva "
+                                 "(KORVA_VEN.PK_USUARIO_FORMA_EXPEDICAO) violada"));
+    }
+    EXPECT_EQ(escalar(daEmpresa), db::Value(1));
+    EXPECT_FALSE(sessao_->DBXConnection.InTransaction());
+    EXPECT_EQ(usuarios.State(), db::DataSetState::Browse);
+    EXPECT_FALSE(usuarios.UpdatesPending());
+    EXPECT_EQ(usuarios.RecordCount(), 1);
+    EXPECT_FALSE(usuarios.Locate("USUARIO", db::Value("MSOUZA")));
+    EXPECT_EQ(lista_->MainTable.State(), db::DataSetState::Edit);
+
+    // With the id free again the same user is added, once: nothing of the refused attempt
+    // is written along with it.
+    executa("DELETE FROM KORVA_VEN.USUARIO_FORMA_EXPEDICAO WHERE ID_USUARIO_FORMA_EXPEDICAO = " +
+            proximo.toText());
+    {
+        Pesquisa pesquisa(db::Value("MSOUZA"));
+        Caixas caixas;
+        forma.btnIncluiUsuarioFormaExpedicao->click();
+        EXPECT_TRUE(caixas.vistas().empty());
+    }
+    EXPECT_EQ(escalar(daEmpresa), db::Value(2));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM korva_ven.usuario_forma_expedicao WHERE USUARIO = "
+                      "'MSOUZA'"),
+              db::Value(1));
+    EXPECT_EQ(usuarios.RecordCount(), 2);
+    EXPECT_TRUE(usuarios.Locate("USUARIO", db::Value("MSOUZA")));
 }
 
 }  // namespace

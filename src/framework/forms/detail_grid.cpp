@@ -12,13 +12,12 @@
 #include "db/query.h"
 #include "framework/controls/data_aware_control.h"
 #include "framework/controls/db_grid.h"
+#include "framework/forms/ordenacao_titulo.h"
 #include "framework/forms/toolbar_button.h"
 #include "framework/handler_guard.h"
 #include "framework/main_connection.h"
 #include "framework/message_box.h"
 #include "framework/record_changes.h"
-#include "framework/sql_lines.h"
-#include "framework/wait_cursor.h"
 
 namespace korva::framework {
 
@@ -184,12 +183,7 @@ void TCF_DetailGridXE::ExecutaOnExit() {
 }
 
 void TCF_DetailGridXE::CliqueTitulo(DBGrid& grid, int column) {
-    db::Query* query = grid.DataSet();
-    const QString field = grid.FieldNameAt(column);
-    if (!query || field.isEmpty()) return;
-    WaitCursor wait;
-    TrocaOrdenacaoGrade(query->SQL(), field.toStdString());
-    query->Open();
+    OrdenaPeloTitulo(grid, column);
 }
 
 void TCF_DetailGridXE::B_NovoClick() {
@@ -245,6 +239,10 @@ void TCF_DetailGridXE::tornaSomenteLeitura() {
 
     QAction* closeItem = CloseMenuItem();
     for (QObject* object : findChildren<QObject*>()) {
+        // A sub-dialog the form holds reads the rights itself and keeps its own "&Sair".
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->window() != this) {
+            continue;
+        }
         TSavedObject saved;
         saved.SavedObject = object;
         if (object->metaObject() == &QToolButton::staticMetaObject && object != B_Sair &&
@@ -286,6 +284,21 @@ void TCF_DetailGridXE::devolveEstados() {
         }
     }
     SavedObjects.clear();
+}
+
+bool TCF_DetailGridXE::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !SavedObjects.empty()) {
+        auto* button = qobject_cast<QToolButton*>(watched);
+        if (button && button->isEnabled() && button->window() == this) {
+            for (std::size_t i = 1; i < SavedObjects.size(); ++i) {
+                if (SavedObjects[i].SavedObject == button && SavedObjects[i].SavedClass == kBotao) {
+                    button->setEnabled(false);
+                    break;
+                }
+            }
+        }
+    }
+    return TCF_Global_FormXE::eventFilter(watched, event);
 }
 
 bool TCF_DetailGridXE::FormClose() {

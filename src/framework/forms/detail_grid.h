@@ -83,6 +83,9 @@ class TCF_DetailGridXE : public TCF_Global_FormXE {
     QMessageBox::StandardButton RespostaFechamento() const { return respostaFechamento_; }
     bool FormKeyPress(QKeyEvent* event) override;
     bool FormCloseQuery() override { return FormClose(); }
+    // While the form is read-only, a button it turned off stays off whatever rule of the
+    // form enables it again: the user may not write.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -30,8 +30,9 @@ const GradeCompanheira kObservacoes = {
         "SELECT /*PRG#4512*/ C.ID_PARAMETROS_OBS_CERTIFICADO, C.CODIGO_EMPRESA, "
         "C.OBSERVACAO_GERAL, C.OBSERVACAO_CORPO, SUBSTR(C.OBSERVACAO_CORPO, 1, 250) "
         "OBSERVACAO_CORPO_LISTA FROM "
-        "KORVA_VEN.PARAMETROS_OBS_CERTIFICADO C WHERE C.CODIGO_EMPRESA = :CODIGO_EMPRESA ORDER "
-        "BY C.ID_PARAMETROS_OBS_CERTIFICADO",
+        "KORVA_VEN.PARAMETROS_OBS_CERTIFICADO C WHERE C.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "/* Clausula ORDER BY */\n"
+        "ORDER BY C.ID_PARAMETROS_OBS_CERTIFICADO",
     .tabela = "KORVA_VEN.PARAMETROS_OBS_CERTIFICADO",
     .colunaId = "ID_PARAMETROS_OBS_CERTIFICADO",
     .sequencia = "KORVA_VEN.SQ_PARAMETROS_OBS_CERTIFICADO",
@@ -42,6 +43,7 @@ const GradeCompanheira kObservacoes = {
                 {"OBSERVACAO_GERAL", "Observação Geral"},
                 {"OBSERVACAO_CORPO_LISTA", "Observação Corpo"}},
     .aplicacao = AplicacaoGrade::NaGravacao,  // the dialog's save writes the row
+    .ordenaPeloTitulo = true,
 };
 
 const CaixaMarcar kCaixas[] = {

@@ -416,7 +416,10 @@ void PedidoDataEntrega::HabilitaFormaExcecao() {
 void PedidoDataEntrega::ckbValidarDataEntregaPedidoClick(bool marcada) {
     if (registro_.CodigoEmpresa().isNull()) return;
     db::Connection& conexao = *registro_.Registro().GetConnection();
-    if (marcada) {
+    if (!registro_.PodeAlterar()) {
+        // The week is written at once: a user who may not alter only sees it follow the box.
+        HabilitaDataEntrega();
+    } else if (marcada) {
         CriaSemanaPadrao(conexao, empresa());
         HabilitaDataEntrega();
     } else if (Q_TabelaHorariosDataEntrega.Active() && !Q_TabelaHorariosDataEntrega.IsEmpty()) {

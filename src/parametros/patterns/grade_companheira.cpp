@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QStringList>
+#include <stdexcept>
 
 #include "db/abort.h"
 #include "db/connection.h"
@@ -10,8 +11,10 @@
 #include "framework/column_flags.h"
 #include "framework/controls/db_grid.h"
 #include "framework/forms/detail_grid.h"
+#include "framework/forms/ordenacao_titulo.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/message_box.h"
+#include "framework/sql_lines.h"
 #include "module/routines.h"
 #include "parametros/patterns/registro_detalhe.h"
 
@@ -43,6 +46,11 @@ GradeCompanheiraLigada::GradeCompanheiraLigada(const GradeCompanheira& instancia
     setObjectName(QString::fromStdString(instancia.query));
     Query.SetName(instancia.query);
     Query.SetSQLText(instancia.sql);
+    if (instancia.ordenaPeloTitulo &&
+        framework::UltimaLinhaCom(Query.SQL(), framework::kMarcaOrderBy, 1) < 0) {
+        // Without its ordering section the title sort would add a second ORDER BY.
+        throw std::logic_error(instancia.query + ": ordenação pelo título sem a seção ORDER BY");
+    }
     Query.SetCachedUpdates(true);
     Query.UpdateOptions().UpdateTableName = instancia.tabela;
     Query.UpdateOptions().KeyFields = instancia.colunaId;
@@ -85,6 +93,7 @@ framework::DBGrid* GradeCompanheiraLigada::CriaGrade(QWidget* parent, const QStr
     }
     grade_->horizontalHeader()->setStretchLastSection(true);
     grade_->SetDataSource(&Fonte);
+    if (instancia_.ordenaPeloTitulo) framework::LigaOrdenacaoPeloTitulo(*grade_);
     return grade_;
 }
 

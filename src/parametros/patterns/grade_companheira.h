@@ -61,6 +61,9 @@ struct GradeCompanheira {
     std::string colunaEmpresa = "CODIGO_EMPRESA";
     std::vector<std::string> colunasMarcar{};  // flag columns shown as check boxes (1/0)
     std::vector<ListaFixa> listas{};           // columns chosen from a fixed list
+    // A click on a column title re-sorts the list by that column (the base form's title
+    // sort); `sql` then ends with the line "/* Clausula ORDER BY */" and its ORDER BY line.
+    bool ordenaPeloTitulo = false;
 };
 
 class GradeCompanheiraLigada : public QObject {

@@ -1,6 +1,7 @@
 #include "parametros/patterns/registro_detalhe.h"
 
 #include "db/field.h"
+#include "framework/forms/detail_grid.h"
 
 namespace korva::parametros {
 
@@ -35,6 +36,12 @@ std::string RegistroDetalhe::EmpresaEscolhidaTexto() const {
 
 std::string RegistroDetalhe::CodigoEmpresaTexto() const {
     return textoEmpresa(CodigoEmpresa());
+}
+
+bool RegistroDetalhe::PodeAlterar() const {
+    // The screen that implements this interface is the detail form holding the rights.
+    const auto* form = dynamic_cast<const framework::TCF_DetailGridXE*>(this);
+    return !form || !form->NO_Update;
 }
 
 void RegistroDetalhe::Escreve(std::string_view column, const db::Value& value) const {

@@ -38,6 +38,9 @@ class RegistroDetalhe {
     virtual db::Value EmpresaEscolhida() const { return CodigoEmpresa(); }
     // EmpresaEscolhida as lookup texts end with it ("-1", matching nothing, without one).
     std::string EmpresaEscolhidaTexto() const;
+    // Whether the user may write: the detail form's alter right. Rules that write at once
+    // on a control's change (not through a button, which a read-only form keeps off) ask it.
+    virtual bool PodeAlterar() const;
     // Stores value in the record's column, putting a browsing record into edit first.
     void Escreve(std::string_view column, const db::Value& value) const;
     // The screen's full save (its own checks, its companion saves, the record's save with its
