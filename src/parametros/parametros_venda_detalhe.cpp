@@ -21,6 +21,7 @@
 #include "module/routines.h"
 #include "parametros/detail/inconsistencia_numero_tabela.h"
 #include "parametros/pages/pagina_certificado_inspecao.h"
+#include "parametros/pages/pagina_credito_cobranca.h"
 #include "parametros/pages/pagina_devolucao.h"
 #include "parametros/pages/pagina_estoque.h"
 #include "parametros/pages/pagina_expedicao.h"
@@ -92,7 +93,11 @@ constexpr Pagina kPaginas[] = {
                  }
              });
      }},
-    {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança", nullptr},
+    {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaCreditoCobranca =
+             new PaginaCreditoCobranca(folha, tela, [&tela] { return !tela.NO_Update; });
+     }},
     {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária",
      [](Tela& tela, QWidget& folha) {
          tela.paginaCertificadoInspecao = new PaginaCertificadoInspecao(folha, tela);
@@ -145,10 +150,7 @@ db::Value valorUnico(db::Connection& conexao, const char* sql) {
 // lines leave this table.
 const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {1, "Observação do bloqueio de devolução", &Tela::reabreObservacao},
-    {2,
-     "Crédito e Cobrança: sub-página Bloqueio / Desbloqueio Cliente; funcionário do usuário "
-     "(Q_PermissaoUsuario)"},
-    {3, "Crédito e Cobrança: caixas dos jobs pelo registro"},
+    {2, "Integração: funcionário do usuário (Q_PermissaoUsuario)"},
     {5, "Faturamento: VerificaTipoNF; grupos da NF-e e do CT-e"},
     {6, "Novo ou alteração: escolha da empresa, página e primeiro campo", &Tela::preparaModo},
     {7, "Frete: sub-página Entradas - CTRC"},
@@ -158,13 +160,10 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {11, "Lista de empresas", &Tela::abreListas},
     {11, "Integração: lista de layouts de integração (Q_LayoutIntegracao)"},
     {12, "Crédito, Recepção, Certificado, Faturamento, Pedido e Expedição: listas da empresa"},
-    {13, "Crédito e Cobrança: botões de usuários conforme BO_PERMITE_OUTROS_EXCLUIR"},
-    {14, "Crédito e Cobrança: DBCheckBox4 conforme BLOQUEIO_CLIENTE_ALTERA"},
     {15, "Devolução e Faturamento: abatimento de título e faturamento por cota"},
     {16, "Plano de contas unificado e contas contábeis do ICMS", &Tela::lePlanoContas},
     {18, "Faturamento e Recepção: fechamento de frete, paletização e almoxarifado padrão"},
     {19, "Faturamento: ambiente e emissor da NF-e"},
-    {20, "Crédito e Cobrança: títulos vencidos conforme DESBLOQUEIO_REDE"},
     {21, "Faturamento: sub-páginas iniciais"},
     {22, "Faturamento: saída de estoque da importação genérica"},
     {23, "Devolução e Recepção: códigos de cancelamento e devolução de pallets"},
@@ -183,7 +182,6 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {40, "Expedição: texto das exceções (TextoExcecoesExpedicao)"},
     {41, "Integração: Multi CTe"},
     {42, "Expedição: botões das exceções e das estações de trabalho"},
-    {43, "Crédito e Cobrança: caixas dos jobs de bloqueio outra vez"},
     {44, "Padrões do Fundeinfra", &Tela::padroesFundeinfra},
     {45, "Validação do objeto de custo", &Tela::marcaValidacaoObjetoCusto},
 };
@@ -193,7 +191,6 @@ const Tela::PassoDeclarado Tela::kPassosGravacao[] = {
     {1, "Integração: categorias do Multi CTe"},
     {2, "Faturamento: conta contábil e objeto de custo do Fundeinfra"},
     {3, "Integração: conta contábil e objeto de custo do Multi CTe"},
-    {4, "Crédito e Cobrança: hora de execução do job de maior acúmulo"},
     {5, "Faturamento: linha pendente da importação genérica"},
     {8, "Faturamento e Crédito: contingência da NF-e, análise de crédito e alçadas"},
     {8, "Observação do bloqueio de devolução antes do registro", &Tela::gravaObservacaoAntes},
@@ -339,6 +336,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     if (paginaCertificadoInspecao) paginaCertificadoInspecao->ContribuiExibicao(passosExibicao_);
     if (paginaDevolucao) paginaDevolucao->ContribuiExibicao(passosExibicao_);
     if (paginaIcms) paginaIcms->ContribuiExibicao(passosExibicao_);
+    if (paginaCreditoCobranca) paginaCreditoCobranca->ContribuiExibicao(passosExibicao_);
 }
 
 void TF_ParametrosVendaDetalhe::adiciona(SequenciaPassos& passos, const PassoDeclarado& passo) {
@@ -447,6 +445,7 @@ void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
     // The companion rows of the pages are posted before the observation.
     if (paginaPedido) paginaPedido->ContribuiGravacao(passosGravacao_);
     if (paginaExpedicao) paginaExpedicao->ContribuiGravacao(passosGravacao_);
+    if (paginaCreditoCobranca) paginaCreditoCobranca->ContribuiGravacao(passosGravacao_);
     for (const PassoDeclarado& passo : kPassosGravacao) adiciona(passosGravacao_, passo);
 }
 

@@ -31,6 +31,7 @@ class TF_PesquisaGlobalXE;
 
 namespace korva::parametros {
 
+class PaginaCreditoCobranca;
 class PaginaDevolucao;
 class PaginaEstoque;
 class PaginaCertificadoInspecao;
@@ -90,6 +91,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     PaginaCertificadoInspecao* paginaCertificadoInspecao = nullptr;
     PaginaDevolucao* paginaDevolucao = nullptr;
     PaginaIcms* paginaIcms = nullptr;
+    PaginaCreditoCobranca* paginaCreditoCobranca = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;

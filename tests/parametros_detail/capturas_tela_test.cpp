@@ -19,9 +19,9 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     const std::filesystem::path pasta = destino ? destino : (pasta_ / "capturas");
     const auto arquivos = renderScreenshots(pasta);
     // The list, twelve pages, two more sub-pages of the general page, nine more of the orders
-    // page, three more views of the expedition grid, two more reception sub-pages, the lookup
-    // and five sub-dialogs.
-    ASSERT_EQ(arquivos.size(), 35u);
+    // page, three more views of the expedition grid, two more reception sub-pages, four more
+    // credit sub-pages, the lookup and five sub-dialogs.
+    ASSERT_EQ(arquivos.size(), 39u);
     for (const auto& arquivo : arquivos) {
         QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_FALSE(imagem.isNull()) << arquivo;
@@ -38,6 +38,7 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     EXPECT_TRUE(nomeado("02_detalhe_01_Parametros_Gerais.png"));
     EXPECT_TRUE(nomeado("02_detalhe_03_Pedido.png"));
     EXPECT_TRUE(nomeado("02_detalhe_07_Recepcao_de_Produtos.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_09_Credito_e_Cobranca_Lembrete_Vencimento.png"));
     for (const auto& arquivo : arquivos) {
         const QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_LE(imagem.width(), 1366) << arquivo;

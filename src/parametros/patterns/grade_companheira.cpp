@@ -100,8 +100,10 @@ void GradeCompanheiraLigada::DepoisDeAbrir(db::Query& query) {
 }
 
 void GradeCompanheiraLigada::DepoisDeInserir(db::Query& query) {
-    query.FieldByName(instancia_.colunaId)
-        .SetAsFloat(module::RetornaSequencia(instancia_.sequencia));
+    if (!instancia_.sequencia.empty()) {
+        query.FieldByName(instancia_.colunaId)
+            .SetAsFloat(module::RetornaSequencia(instancia_.sequencia));
+    }
     query.FieldByName("CODIGO_EMPRESA").SetAsVariant(registro_.CodigoEmpresa());
     if (PadroesDepoisDeInserir) PadroesDepoisDeInserir(query);
 }
