@@ -1,6 +1,5 @@
 #include "parametros/pages/credito_bloqueio.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -168,8 +167,6 @@ class Montador {
         linhas_->addWidget(CriaServicoJob(servico, registro_.FonteRegistro(), grupo_));
     }
 
-    void fim() { linhas_->addStretch(); }
-
   private:
     void rotulado(QHBoxLayout& linha, const char* legenda, QWidget& edit) {
         auto* rotulo = new QLabel(TextoUtf8(legenda), grupo_);
@@ -193,16 +190,19 @@ void MontaBloqueioDesbloqueio(QWidget& subPagina, RegistroDetalhe& registro,
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
     auto* conteudo = new QWidget(rolagem);
-    auto* colunas = new QGridLayout(conteudo);
+    auto* colunas = new QHBoxLayout(conteudo);
+    auto* esquerda = new QVBoxLayout;
+    auto* direita = new QVBoxLayout;
+    colunas->addLayout(esquerda, 1);
+    colunas->addLayout(direita, 1);
     Montador m(registro, campos);
 
-    colunas->addWidget(m.grupo(*conteudo, "gbxPontualidade", "Política Pontualidade"), 0, 0);
+    esquerda->addWidget(m.grupo(*conteudo, "gbxPontualidade", "Política Pontualidade"));
     m.caixa(kPontualidade);
     m.servico(kServicoPontualidade);
-    m.fim();
 
-    colunas->addWidget(m.grupo(*conteudo, "gbxBloqueioInadimplencia", "Bloqueio por Inadimplência"),
-                       1, 0, 2, 1);
+    esquerda->addWidget(
+        m.grupo(*conteudo, "gbxBloqueioInadimplencia", "Bloqueio por Inadimplência"));
     m.caixa(kBloqueioInadimplencia);
     m.caixa(kBloqueioRede);
     m.texto("MOTIVO_AUTO_BLOQUEIO", "edtMotivoBloqueio", "Motivo Bloqueio");
@@ -211,34 +211,27 @@ void MontaBloqueioDesbloqueio(QWidget& subPagina, RegistroDetalhe& registro,
     m.caixa(kDiasUteis);
     m.texto("ROTINA_BLOQUEIO_INADIMPLENCIA", "edtRotinaBloqueioInadimplencia", "Rotina");
     m.servico(kServicoInadimplencia);
-    m.fim();
+    esquerda->addStretch();
 
-    colunas->addWidget(m.grupo(*conteudo, "gbxBloqueioInatividade", "Bloqueio por Inatividade"), 0,
-                       1, 2, 1);
+    direita->addWidget(m.grupo(*conteudo, "gbxBloqueioInatividade", "Bloqueio por Inatividade"));
     m.caixa(kBloqueioInatividade);
     m.numero(kUltimaCompra);
     m.numero(kDesbloqueadoDias);
     m.situacao(&kAlterarSituacaoInatividade, "Situação do Cliente", kSituacaoInativo);
     m.servico(kServicoInatividade);
-    m.fim();
 
-    colunas->addWidget(
-        m.grupo(*conteudo, "gbxDesbloqueioInadimplencia", "Desbloqueio por Inadimplência"), 2, 1);
+    direita->addWidget(
+        m.grupo(*conteudo, "gbxDesbloqueioInadimplencia", "Desbloqueio por Inadimplência"));
     m.caixa(kDesbloqueio);
     m.caixa(kDesbloqueioRede);
     m.caixa(kTitulosVencidos);
     m.texto("MOTIVO_AUTO_DESBLOQUEIO", "edtMotivoDesbloqueio", "Motivo Desbloqueio");
     m.situacao(&kAlterarSituacaoDesbloqueio, "Situação Cliente", kSituacaoDesbloqueio);
-    m.fim();
 
-    colunas->addWidget(m.grupo(*conteudo, "gbxOutrosControles", " Outros Controles "), 3, 0, 1, 2);
+    direita->addWidget(m.grupo(*conteudo, "gbxOutrosControles", " Outros Controles "));
     m.situacao(nullptr, "Situação Cliente Pré Cadastrado", kSituacaoPreCadastro);
     m.caixa(kBloqueioNaAlteracao);
-    m.fim();
-
-    colunas->setColumnStretch(0, 1);
-    colunas->setColumnStretch(1, 1);
-    colunas->setRowStretch(4, 1);
+    direita->addStretch();
     rolagem->setWidget(conteudo);
     auto* layout = new QVBoxLayout(&subPagina);
     layout->setContentsMargins(0, 0, 0, 0);

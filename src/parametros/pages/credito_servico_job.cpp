@@ -45,11 +45,11 @@ QGroupBox* CriaServicoJob(const ServicoJob& servico, db::DataSource& registro, Q
     grade->addWidget(CriaRotulo("Última Execução", grupo), 1, 0);
     grade->addWidget(
         texto(registro, servico.colunaUltima, nomeEdit + QStringLiteral("_UltimaExecucao"), grupo),
-        1, 1, 1, 3);
-    grade->addWidget(CriaRotulo("Próxima Execução", grupo), 2, 0);
+        1, 1);
+    grade->addWidget(CriaRotulo("Próxima Execução", grupo), 1, 2);
     grade->addWidget(texto(registro, servico.colunaProxima,
                            nomeEdit + QStringLiteral("_ProximaExecucao"), grupo),
-                     2, 1, 1, 3);
+                     1, 3);
     grade->setColumnStretch(4, 1);
     return grupo;
 }
