@@ -6,6 +6,7 @@
 #include "parametros/pages/pagina_credito_cobranca.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -419,6 +420,48 @@ TEST_F(UsuariosCobrancaTest, WithoutTheAlterRightNothingIsWritten) {
     EXPECT_EQ(conta("ADMIN").toInt() + conta("FATURAMENTO").toInt(), 2);
 }
 
+// On a new record the user is added after the record's full save, which goes on in
+// alteration; a refused save adds nothing and opens no list.
+TEST_F(UsuariosCobrancaTest, ANewRecordIsSavedBeforeItsFirstUser) {
+    executa("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(4); END;");
+    lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
+    lista_->show();
+    Caixas caixas({QMessageBox::Ok, QMessageBox::No});
+    std::size_t listasRecusado = 1;
+    std::size_t listas = 0;
+    QuandoDetalhe novo([&](TF_ParametrosVendaDetalhe& tela) {
+        tela.DBLookupComboBox1CloseUp();
+        UsuariosCobranca& usuarios = *tela.paginaCreditoCobranca->Usuarios;
+        mostraPagina(*usuarios.btn_Add_Usuario);
+        tela.paginaCreditoCobranca->DBPermiteOutroExcluir->click();
+        ASSERT_TRUE(usuarios.btn_Add_Usuario->isEnabled());
+        {
+            Pesquisa recusado(db::Value("VENDAS"));
+            usuarios.btn_Add_Usuario->click();  // the required codes are missing
+            listasRecusado = recusado.textos().size();
+        }
+        EXPECT_EQ(lista_->MainTable.State(), db::DataSetState::Insert);
+        PreencheExigidosDoRegistroNovo(tela);
+        Pesquisa pesquisa(db::Value("VENDAS"));
+        usuarios.btn_Add_Usuario->click();
+        listas = pesquisa.textos().size();
+        EXPECT_EQ(lista_->MainTable.State(), db::DataSetState::Edit);
+        EXPECT_EQ(usuarios.QParametroUsuarioCobranca->Query.RecordCount(), 1);
+        tela.B_Sair->click();
+        if (tela.isVisible()) tela.close();
+    });
+    lista_->btnNovoClick();
+    ASSERT_TRUE(novo.rodou());
+    EXPECT_EQ(listasRecusado, 0u);
+    EXPECT_EQ(listas, 1u);
+    EXPECT_EQ(escalar("SELECT BO_PERMITE_OUTROS_EXCLUIR FROM korva_ven.parametros WHERE "
+                      "CODIGO_EMPRESA = 4"),
+              db::Value(1));
+    EXPECT_EQ(escalar("SELECT USUARIO FROM KORVA_VEN.PARAMETROS_USUARIO_COBRANCA WHERE "
+                      "CODIGO_EMPRESA = 4"),
+              db::Value("VENDAS"));
+}
+
 // --- accumulation and exposure ----------------------------------------------------------------
 
 TEST_F(PaginaCreditoTest, TheAccumulationButtonsCallTheirDialogs) {
@@ -529,6 +572,14 @@ TEST_P(HoraJobTest, AnHourEditedOnThePageMovesItsJobOnSave) {
     } else {
         EXPECT_EQ(movido, primeiro);
     }
+    // The page shows the job as the record reads it (the notice's fixed job has no box).
+    if (!TipoJobDe(GetParam().tipo).colunaNumero) return;
+    abre(1);
+    const std::string edit = GetParam().edit;
+    EXPECT_EQ(w<QLabel>((edit + "_IdJob").c_str()).text(), QString::number(movido));
+    EXPECT_TRUE(
+        w<QLabel>((edit + "_ProximaExecucao").c_str()).text().contains(QStringLiteral("08:30")))
+        << w<QLabel>((edit + "_ProximaExecucao").c_str()).text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Credito, HoraJobTest, ::testing::ValuesIn(kHoras),
