@@ -91,6 +91,11 @@ TEST_F(PaginaCreditoTest, FiveSubPagesTheBlockingOneShownAndTheCreditAnalysisLef
     EXPECT_EQ(abas.currentWidget(), pagina.tsBloqueioDesbloqueio);
     EXPECT_EQ(pagina.tsAnaliseCredito->layout(), nullptr);
     EXPECT_TRUE(pagina.tsAnaliseCredito->children().isEmpty());
+    int ativacoes = 0;
+    pagina.AnaliseCreditoAtivada = [&] { ++ativacoes; };
+    abas.setCurrentWidget(pagina.tsAnaliseCredito);
+    abas.setCurrentWidget(pagina.tsMaiorAcumulo);
+    EXPECT_EQ(ativacoes, 1);
 
     // Each showing starts on the blocking sub-page again.
     abas.setCurrentWidget(pagina.tsLembreteVencimento);

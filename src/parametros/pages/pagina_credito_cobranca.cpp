@@ -150,7 +150,6 @@ void PaginaCreditoCobranca::ligaRegras() {
     // The user's click, ticking or not, gives an empty routine the standard one.
     connect(chkAtivarBloqueioPorInadimplencia, &QAbstractButton::clicked, this,
             [this] { framework::RunHandler([this] { rotina_->PreenchePadrao(); }); });
-    Campo("ID_AUTO_TEXTO")->SaidaPersonalizada = SaidaAutoTextoTitulo;
 
     auto liga = [this](QPushButton* botao, const std::function<void()>& gancho) {
         connect(botao, &QPushButton::clicked, this,
@@ -160,6 +159,10 @@ void PaginaCreditoCobranca::ligaRegras() {
     liga(btnReprocessarExposicao, AbreReprocessarMaiorExposicao);
     liga(btnEmpresasAcumulo, AbreParticipaCreditoCobranca);
     liga(btnEmpresasExposicao, AbreParticipaCreditoCobranca);
+    connect(PageControlCredito, &QTabWidget::currentChanged, this, [this](int indice) {
+        if (PageControlCredito->widget(indice) != tsAnaliseCredito) return;
+        framework::RunHandler([this] { chama(AnaliseCreditoAtivada); });
+    });
 }
 
 CampoCodificadoLigado* PaginaCreditoCobranca::Campo(const char* coluna) const {

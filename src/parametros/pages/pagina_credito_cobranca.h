@@ -67,6 +67,8 @@ class PaginaCreditoCobranca : public QObject {
     std::function<void()> AbreReprocessarMaiorAcumulo;
     std::function<void()> AbreReprocessarMaiorExposicao;
     std::function<void()> AbreParticipaCreditoCobranca;
+    // Run when "Análise Crédito" becomes the current sub-page.
+    std::function<void()> AnaliseCreditoAtivada;
 
     // The coded field of a code column (CODIGO_SITUACAO, ID_AUTO_TEXTO, ...).
     CampoCodificadoLigado* Campo(const char* coluna) const;
