@@ -23,6 +23,7 @@
 #include "parametros/detail/inconsistencia_numero_tabela.h"
 #include "parametros/pages/pagina_analise_credito.h"
 #include "parametros/pages/pagina_certificado_inspecao.h"
+#include "parametros/pages/pagina_credito_cobranca.h"
 #include "parametros/pages/pagina_devolucao.h"
 #include "parametros/pages/pagina_estoque.h"
 #include "parametros/pages/pagina_expedicao.h"
@@ -32,6 +33,9 @@
 #include "parametros/pages/pagina_recepcao_produtos.h"
 #include "parametros/pages/parametros_venda_detalhe_certificado_inspecao.h"
 #include "parametros/pages/parametros_venda_detalhe_fornecedor_uf.h"
+#include "parametros/pages/parametros_venda_detalhe_participa_credito_cobranca.h"
+#include "parametros/pages/parametros_venda_detalhe_reprocessar_maior_acumulo.h"
+#include "parametros/pages/parametros_venda_detalhe_reprocessar_maior_exposicao.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/patterns/grade_companheira.h"
 #include "parametros/patterns/pesquisa_modulo.h"
@@ -96,22 +100,28 @@ constexpr Pagina kPaginas[] = {
      }},
     {&Tela::TabSheet9, "TabSheet9", "Crédito e Cobrança",
      [](Tela& tela, QWidget& folha) {
-         // temporary host until the credit page exists
-         auto* abas = new QTabWidget(&folha);
-         abas->setObjectName(QStringLiteral("PageControlCredito"));
-         auto* subpagina = new QWidget(abas);
-         subpagina->setObjectName(QStringLiteral("tsAnaliseCredito"));
-         abas->addTab(subpagina, QStringLiteral("Análise Crédito"));
-         (new QVBoxLayout(&folha))->addWidget(abas);
+         tela.paginaCreditoCobranca =
+             new PaginaCreditoCobranca(folha, tela, [&tela] { return !tela.NO_Update; });
+         PaginaCreditoCobranca& credito = *tela.paginaCreditoCobranca;
          tela.paginaAnaliseCredito = new PaginaAnaliseCredito(
-             *subpagina, tela, [&tela] { return !tela.NO_Update; },
+             *credito.tsAnaliseCredito, tela, [&tela] { return !tela.NO_Update; },
              [&tela] { return !tela.NO_Delete; });
-         QObject::connect(abas, &QTabWidget::currentChanged, &tela, [&tela, abas, subpagina] {
-             if (abas->currentWidget() != subpagina) return;
-             framework::RunHandler([&tela] { tela.paginaAnaliseCredito->SubpaginaAtivada(); });
-         });
+         credito.AnaliseCreditoAtivada = [&tela] { tela.paginaAnaliseCredito->SubpaginaAtivada(); };
          tela.AoFechar.push_back(
              [&tela](bool descarta) { tela.paginaAnaliseCredito->AoFecharTela(descarta); });
+         // The computations and the participating companies open their own dialogs.
+         credito.AbreReprocessarMaiorAcumulo = [&tela] {
+             TF_ParametrosVendaDetalheReprocessarMaiorAcumulo::ExibeModal(
+                 *tela.Registro().GetConnection(), tela.Pesquisa(), !tela.NO_Update, &tela);
+         };
+         credito.AbreReprocessarMaiorExposicao = [&tela] {
+             TF_ParametrosVendaDetalheReprocessarMaiorExposicao::ExibeModal(
+                 *tela.Registro().GetConnection(), tela.Pesquisa(), !tela.NO_Update, &tela);
+         };
+         credito.AbreParticipaCreditoCobranca = [&tela] {
+             TF_ParametrosVendaDetalheParticipaCreditoCobranca::ExibeModal(
+                 *tela.Registro().GetConnection(), !tela.NO_Update, &tela);
+         };
      }},
     {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária",
      [](Tela& tela, QWidget& folha) {
@@ -165,10 +175,7 @@ db::Value valorUnico(db::Connection& conexao, const char* sql) {
 // lines leave this table.
 const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {1, "Observação do bloqueio de devolução", &Tela::reabreObservacao},
-    {2,
-     "Crédito e Cobrança: sub-página Bloqueio / Desbloqueio Cliente; funcionário do usuário "
-     "(Q_PermissaoUsuario)"},
-    {3, "Crédito e Cobrança: caixas dos jobs pelo registro"},
+    {2, "Integração: funcionário do usuário (Q_PermissaoUsuario)"},
     {5, "Faturamento: VerificaTipoNF; grupos da NF-e e do CT-e"},
     {6, "Novo ou alteração: escolha da empresa, página e primeiro campo", &Tela::preparaModo},
     {7, "Frete: sub-página Entradas - CTRC"},
@@ -178,13 +185,10 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {11, "Lista de empresas", &Tela::abreListas},
     {11, "Integração: lista de layouts de integração (Q_LayoutIntegracao)"},
     {12, "Crédito, Recepção, Certificado, Faturamento, Pedido e Expedição: listas da empresa"},
-    {13, "Crédito e Cobrança: botões de usuários conforme BO_PERMITE_OUTROS_EXCLUIR"},
-    {14, "Crédito e Cobrança: DBCheckBox4 conforme BLOQUEIO_CLIENTE_ALTERA"},
     {15, "Devolução e Faturamento: abatimento de título e faturamento por cota"},
     {16, "Plano de contas unificado e contas contábeis do ICMS", &Tela::lePlanoContas},
     {18, "Faturamento e Recepção: fechamento de frete, paletização e almoxarifado padrão"},
     {19, "Faturamento: ambiente e emissor da NF-e"},
-    {20, "Crédito e Cobrança: títulos vencidos conforme DESBLOQUEIO_REDE"},
     {21, "Faturamento: sub-páginas iniciais"},
     {22, "Faturamento: saída de estoque da importação genérica"},
     {23, "Devolução e Recepção: códigos de cancelamento e devolução de pallets"},
@@ -203,7 +207,6 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {40, "Expedição: texto das exceções (TextoExcecoesExpedicao)"},
     {41, "Integração: Multi CTe"},
     {42, "Expedição: botões das exceções e das estações de trabalho"},
-    {43, "Crédito e Cobrança: caixas dos jobs de bloqueio outra vez"},
     {44, "Padrões do Fundeinfra", &Tela::padroesFundeinfra},
     {45, "Validação do objeto de custo", &Tela::marcaValidacaoObjetoCusto},
 };
@@ -213,7 +216,6 @@ const Tela::PassoDeclarado Tela::kPassosGravacao[] = {
     {1, "Integração: categorias do Multi CTe"},
     {2, "Faturamento: conta contábil e objeto de custo do Fundeinfra"},
     {3, "Integração: conta contábil e objeto de custo do Multi CTe"},
-    {4, "Crédito e Cobrança: hora de execução do job de maior acúmulo"},
     {5, "Faturamento: linha pendente da importação genérica"},
     {8, "Faturamento: contingência da NF-e"},
     {8, "Observação do bloqueio de devolução antes do registro", &Tela::gravaObservacaoAntes},
@@ -359,6 +361,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     if (paginaCertificadoInspecao) paginaCertificadoInspecao->ContribuiExibicao(passosExibicao_);
     if (paginaDevolucao) paginaDevolucao->ContribuiExibicao(passosExibicao_);
     if (paginaIcms) paginaIcms->ContribuiExibicao(passosExibicao_);
+    if (paginaCreditoCobranca) paginaCreditoCobranca->ContribuiExibicao(passosExibicao_);
     if (paginaAnaliseCredito) paginaAnaliseCredito->ContribuiExibicao(passosExibicao_);
 }
 
@@ -468,6 +471,7 @@ void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
     // The companion rows of the pages are posted before the observation.
     if (paginaPedido) paginaPedido->ContribuiGravacao(passosGravacao_);
     if (paginaExpedicao) paginaExpedicao->ContribuiGravacao(passosGravacao_);
+    if (paginaCreditoCobranca) paginaCreditoCobranca->ContribuiGravacao(passosGravacao_);
     if (paginaAnaliseCredito) paginaAnaliseCredito->ContribuiGravacao(passosGravacao_);
     for (const PassoDeclarado& passo : kPassosGravacao) adiciona(passosGravacao_, passo);
 }

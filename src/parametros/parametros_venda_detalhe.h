@@ -32,6 +32,7 @@ class TF_PesquisaGlobalXE;
 namespace korva::parametros {
 
 class PaginaAnaliseCredito;
+class PaginaCreditoCobranca;
 class PaginaDevolucao;
 class PaginaEstoque;
 class PaginaCertificadoInspecao;
@@ -91,6 +92,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     PaginaCertificadoInspecao* paginaCertificadoInspecao = nullptr;
     PaginaDevolucao* paginaDevolucao = nullptr;
     PaginaIcms* paginaIcms = nullptr;
+    PaginaCreditoCobranca* paginaCreditoCobranca = nullptr;
     // The sub-page "Análise Crédito" of "Crédito e Cobrança".
     PaginaAnaliseCredito* paginaAnaliseCredito = nullptr;
 

@@ -19,9 +19,9 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     const std::filesystem::path pasta = destino ? destino : (pasta_ / "capturas");
     const auto arquivos = renderScreenshots(pasta);
     // The list, twelve pages, two more sub-pages of the general page, nine more of the orders
-    // page, three more views of the expedition grid, two more reception sub-pages, the credit
-    // analysis sub-page, the lookup and eight sub-dialogs.
-    ASSERT_EQ(arquivos.size(), 39u);
+    // page, three more views of the expedition grid, two more reception sub-pages, four more
+    // credit sub-pages, the lookup and eight sub-dialogs.
+    ASSERT_EQ(arquivos.size(), 42u);
     for (const auto& arquivo : arquivos) {
         QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_FALSE(imagem.isNull()) << arquivo;
@@ -42,6 +42,7 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     EXPECT_TRUE(nomeado("02_detalhe_03_Pedido.png"));
     EXPECT_TRUE(nomeado("02_detalhe_07_Recepcao_de_Produtos.png"));
     EXPECT_TRUE(nomeado("02_detalhe_09_Credito_e_Cobranca_Analise_Credito.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_09_Credito_e_Cobranca_Lembrete_Vencimento.png"));
     for (const auto& arquivo : arquivos) {
         const QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_LE(imagem.width(), 1366) << arquivo;

@@ -131,7 +131,9 @@ const Parada kParadas[] = {
      Modo::Alteracao,
      1,
      {},
-     {{"PROCESSA_BLOQUEIO_INATIVIDADE", db::Value(1)}, {"ULTIMA_COMPRA_REALIZADA", db::Value(60)}},
+     {{"PROCESSA_BLOQUEIO_INATIVIDADE", db::Value(1)},
+      {"ULTIMA_COMPRA_REALIZADA", db::Value(60)},
+      {"QUANTIDADE_DIAS_DESBLOQUEADO", db::Value{}}},
      QStringLiteral("Por Favor preencha o campo \" Desbloqueado a mais de \" na aba Bloqueio / "
                     "Desbloqueio Cliente"),
      QMessageBox::Critical},
@@ -140,7 +142,8 @@ const Parada kParadas[] = {
      1,
      {},
      {{"PROCESSA_BLOQUEIO_INATIVIDADE", db::Value(1)},
-      {"QUANTIDADE_DIAS_DESBLOQUEADO", db::Value(30)}},
+      {"QUANTIDADE_DIAS_DESBLOQUEADO", db::Value(30)},
+      {"ULTIMA_COMPRA_REALIZADA", db::Value{}}},
      QStringLiteral("Por Favor preencha o campo \" Ultima Compra Realizada a mais de \" na aba "
                     "Bloqueio / Desbloqueio Cliente"),
      QMessageBox::Critical},

@@ -229,8 +229,11 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         const db::Field* field = FieldAt(index.column());
         const db::DataType type = field ? field->DataType() : db::DataType::Unknown;
         const bool number = db::isIntegerType(type) || type == db::DataType::Float;
-        return QVariant::fromValue(Qt::Alignment(number ? Qt::AlignRight : Qt::AlignLeft) |
-                                   Qt::AlignVCenter);
+        // As an int, which the views read alike: a Qt::Alignment value would register its
+        // type from whichever binary asks first, and the plug-in, once unloaded, would leave
+        // Qt's type registry pointing into it.
+        return QVariant(static_cast<int>(Qt::Alignment(number ? Qt::AlignRight : Qt::AlignLeft) |
+                                         Qt::AlignVCenter));
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "parametros/detail/capturas_tela.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -12,8 +13,8 @@
 #include "framework/controls/property_grid.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/main_connection.h"
-#include "parametros/pages/pagina_analise_credito.h"
 #include "parametros/pages/pagina_certificado_inspecao.h"
+#include "parametros/pages/pagina_credito_cobranca.h"
 #include "parametros/pages/pagina_expedicao.h"
 #include "parametros/pages/pagina_icms.h"
 #include "parametros/pages/pagina_parametros_gerais.h"
@@ -90,6 +91,18 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
     lista.MainTable.Edit();
     detalhe.show();
     detalhe.resize(detalhe.TamanhoInicial(kAreaDisponivel));
+    // The demo companies keep their scheduled routines off (saving them schedules nothing):
+    // the credit page is pictured with them ticked, on the record that is cancelled below.
+    if (detalhe.paginaCreditoCobranca) {
+        for (const char* caixa :
+             {"chkAtivarControlePontualidade", "chkAtivarBloqueioPorInadimplencia",
+              "chkAtivarBloqueioInatividade", "chkAtivarAcumulo", "chkAtivarAcumuloMEC",
+              "chkJob"}) {
+            if (auto* box = detalhe.TabSheet9->findChild<QCheckBox*>(QString::fromUtf8(caixa))) {
+                box->setChecked(true);
+            }
+        }
+    }
     for (int i = 0; i < detalhe.PageControl1->count(); ++i) {
         detalhe.PageControl1->setCurrentIndex(i);
         const QString nome = QStringLiteral("02_detalhe_%1_%2")
@@ -125,15 +138,14 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
             }
             sub->setCurrentIndex(0);
         }
-        if (folha == detalhe.TabSheet9 && detalhe.paginaAnaliseCredito) {
-            // The credit analysis with its approval levels and their users.
-            auto* abas = folha->findChild<QTabWidget*>(QStringLiteral("PageControlCredito"));
-            auto* analise = folha->findChild<QWidget*>(QStringLiteral("tsAnaliseCredito"));
-            if (abas && analise) {
-                abas->setCurrentWidget(analise);
-                detalhe.paginaAnaliseCredito->SubpaginaAtivada();
-                capturas.tira(detalhe, nome + QStringLiteral("_Analise_Credito"));
+        if (folha == detalhe.TabSheet9 && detalhe.paginaCreditoCobranca) {
+            QTabWidget* sub = detalhe.paginaCreditoCobranca->PageControlCredito;
+            for (int j = 1; j < sub->count(); ++j) {
+                sub->setCurrentIndex(j);
+                capturas.tira(detalhe,
+                              nome + QStringLiteral("_%1").arg(nomeDeArquivo(sub->tabText(j))));
             }
+            sub->setCurrentIndex(0);
         }
         if (folha != detalhe.TabSheet2) continue;
         QTabWidget* inferior = detalhe.paginaParametrosGerais->PGC_Bottom;

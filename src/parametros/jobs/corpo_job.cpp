@@ -31,6 +31,12 @@ bool NomeRotinaValido(std::string_view nome) {
     }
 }
 
+std::string MensagemNomeRotinaInvalido(const TipoJob& tipo) {
+    return std::string("O campo \"") + tipo.rotuloRotina + "\" (" + tipo.colunaRotina +
+           ") deve conter somente o nome de uma rotina: ROTINA, ESQUEMA.ROTINA ou "
+           "ESQUEMA.PACOTE.ROTINA (letras, números, _, $ e #). Verifique!";
+}
+
 std::string CorpoJob(const TipoJob& tipo, std::int64_t empresa, std::string_view rotina) {
     std::string corpo = "BEGIN ";
     if (tipo.comEmpresa) {

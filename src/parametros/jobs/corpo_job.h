@@ -16,6 +16,10 @@ struct TipoJob;
 // "_", "$" or "#".
 bool NomeRotinaValido(std::string_view nome);
 
+// What the user is told of a routine name NomeRotinaValido refuses, in the column that names
+// the kind's routine (the save and the page's edit say the same).
+std::string MensagemNomeRotinaInvalido(const TipoJob& tipo);
+
 // The kind's block. `rotina` is the record's routine for the kinds that name it (already
 // checked by NomeRotinaValido), ignored otherwise.
 std::string CorpoJob(const TipoJob& tipo, std::int64_t empresa, std::string_view rotina);

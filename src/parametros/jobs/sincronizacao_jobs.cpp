@@ -80,11 +80,7 @@ std::string rotinaDoRegistro(const Contexto& c, const TipoJob& tipo) {
     const db::Field& campo = c.campo(tipo.colunaRotina);
     const std::string rotina = campo.IsNull() ? kRotinaInadimplenciaPadrao : campo.AsString();
     if (!NomeRotinaValido(rotina)) {
-        framework::MensagemErro(
-            QStringLiteral("O campo \"%1\" (%2) deve conter somente o nome de uma rotina: ROTINA, "
-                           "ESQUEMA.ROTINA ou ESQUEMA.PACOTE.ROTINA (letras, números, _, $ e #). "
-                           "Verifique!")
-                .arg(QString::fromUtf8(tipo.rotuloRotina), QString::fromUtf8(tipo.colunaRotina)));
+        framework::MensagemErro(QString::fromStdString(MensagemNomeRotinaInvalido(tipo)));
         db::Abort();
     }
     return rotina;

@@ -71,9 +71,15 @@ CaixaHabilitadoraLigada::CaixaHabilitadoraLigada(const CaixaHabilitadora& instan
 }
 
 void CaixaHabilitadoraLigada::Click() {
-    const bool marcada =
-        caixa_->isChecked() && (!instancia_.exigeCaixaHabilitada || caixa_->isEnabled());
+    const bool marcada = caixa_->isChecked() &&
+                         (!instancia_.exigeCaixaHabilitada || caixa_->isEnabled()) &&
+                         (!Permitido || Permitido());
     AplicaCaixaHabilitadora(instancia_, raiz_, marcada);
+    for (const std::string& governada : instancia_.caixasGovernadas) {
+        auto* regra = raiz_.findChild<CaixaHabilitadoraLigada*>(QString::fromStdString(governada) +
+                                                                QStringLiteral("_Regra"));
+        if (regra) regra->Click();
+    }
 }
 
 void CaixaHabilitadoraLigada::limpaColunas() {

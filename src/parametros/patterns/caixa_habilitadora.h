@@ -6,6 +6,7 @@
 // show runs it once for the record as loaded.
 
 #include <QObject>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct CaixaHabilitadora {
     std::vector<std::string> colunasZeradas{};
     // The dependants count the box as checked only while it is also enabled.
     bool exigeCaixaHabilitada = false;
+    // Boxes governed by this one that have rules of their own: those rules run again after
+    // this one (with exigeCaixaHabilitada, a governed box disabled here counts as clear).
+    std::vector<std::string> caixasGovernadas{};
 };
 
 // Sets the dependants found under `raiz` for a box that is (or is not) checked. Edits take
@@ -57,8 +61,12 @@ class CaixaHabilitadoraLigada : public QObject {
                             RegistroDetalhe& registro);
 
     QCheckBox* Caixa() const { return caixa_; }
-    // The click handler: the dependants follow the box.
+    // The click handler: the dependants follow the box, then the governed boxes' rules run.
     void Click();
+
+    // When set, the dependants count the box as checked only while this also holds (buttons
+    // that write at once stay off for a user without the alter right).
+    std::function<bool()> Permitido;
 
   private:
     void clicadaPeloUsuario(bool marcada);

@@ -140,8 +140,11 @@ void GradeCompanheiraLigada::OcultaColuna(const std::string& campo, bool oculta)
 }
 
 void GradeCompanheiraLigada::DepoisDeInserir(db::Query& query) {
-    query.FieldByName(instancia_.colunaId)
-        .SetAsFloat(module::RetornaSequencia(instancia_.sequencia));
+    // Tables keyed by company and user take no id of a sequence.
+    if (!instancia_.sequencia.empty()) {
+        query.FieldByName(instancia_.colunaId)
+            .SetAsFloat(module::RetornaSequencia(instancia_.sequencia));
+    }
     if (!instancia_.colunaEmpresa.empty()) {
         query.FieldByName(instancia_.colunaEmpresa).SetAsVariant(registro_.CodigoEmpresa());
     }

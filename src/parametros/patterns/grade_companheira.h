@@ -47,8 +47,9 @@ struct GradeCompanheira {
     std::string query;                          // name of the query, e.g. "Q_RemocaoPedido"
     std::string sql;                            // select with the company parameter
     std::string tabela;                         // update table
-    std::string colunaId;                       // the only key of updates and deletes
-    std::string sequencia;                      // fills colunaId of a new row
+    std::string colunaId;   // the only key of updates and deletes ("A;B" for a table keyed
+                            // by its own columns)
+    std::string sequencia;  // fills colunaId of a new row; empty: the row brings its key
     std::string parametroEmpresa{};             // set before each open; empty: the show sets it
     std::vector<std::string> colunasDescricao{};  // joined display columns, never written
     std::vector<ColunaGrade> colunas{};         // the grid's columns; others are hidden
