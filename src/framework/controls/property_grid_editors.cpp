@@ -168,14 +168,10 @@ ListEditor::ListEditor(const DeclaracaoLinha& declaracao, QWidget* parent)
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(12);
     if (lista_) {
-        // The drop-down shows the description and the code, under their titles.
+        // The drop-down shows the description and the code, under their titles; its view is
+        // made when the list first drops down (see showPopup).
         auto* modelo = new QStandardItemModel(0, 2, this);
         modelo->setHorizontalHeaderLabels({texto(exibe_), texto(chave_)});
-        auto* vista = new QTreeView(this);
-        vista->setRootIsDecorated(false);
-        vista->setAllColumnsShowFocus(true);
-        vista->setSelectionBehavior(QAbstractItemView::SelectRows);
-        setView(vista);
         setModel(modelo);
         setModelColumn(0);
         db::DataSource::Callbacks callbacks;
@@ -240,6 +236,14 @@ void ListEditor::Mostra(const db::Field* field) {
 }
 
 void ListEditor::showPopup() {
+    // Most lists of a screen never drop down: their two-column view is built on first use.
+    if (lista_ && !qobject_cast<QTreeView*>(view())) {
+        auto* vista = new QTreeView(this);
+        vista->setRootIsDecorated(false);
+        vista->setAllColumnsShowFocus(true);
+        vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        setView(vista);
+    }
     if (auto* vista = qobject_cast<QTreeView*>(view())) {
         vista->resizeColumnToContents(0);
         vista->resizeColumnToContents(1);
