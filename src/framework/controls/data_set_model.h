@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QStringList>
 #include <vector>
 
@@ -62,7 +63,8 @@ class DataSetModel : public QAbstractTableModel {
 
     db::DataSource* source_ = nullptr;
     db::DataSource::Subscription subscription_;
-    QStringList hidden_;
+    // Case-folded: a record of hundreds of columns, most hidden, is filtered at each reload.
+    QSet<QString> hidden_;
     QStringList editable_;
     bool readOnly_ = false;
     std::vector<int> columns_;  // field index per model column

@@ -165,8 +165,6 @@ ListEditor::ListEditor(const DeclaracaoLinha& declaracao, QWidget* parent)
       chave_(declaracao.chave),
       exibe_(declaracao.exibe) {
     setFocusPolicy(Qt::StrongFocus);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(12);
     if (lista_) {
         // The drop-down shows the description and the code, under their titles; its view is
         // made when the list first drops down (see showPopup).
@@ -178,6 +176,10 @@ ListEditor::ListEditor(const DeclaracaoLinha& declaracao, QWidget* parent)
         callbacks.stateChanged = [this](db::DataSetState) { RecarregaLista(); };
         inscricao_ = lista_->Subscribe(std::move(callbacks));
     }
+    // After the model: the policy makes the drop-down's container, whose view takes the model
+    // then once.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(12);
     for (const OpcaoLinha& opcao : declaracao.opcoes) {
         addItem(texto(opcao.legenda));
         chaves_.push_back(opcao.valor);
