@@ -51,6 +51,16 @@ class LegendaLinha : public QLabel {
         return alturas_.emplace(largura, QLabel::heightForWidth(largura)).first->second;
     }
 
+  protected:
+    void changeEvent(QEvent* event) override {
+        // A new font (also the same font on a screen of another density) or style measures
+        // anew.
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            esquece();
+        }
+        QLabel::changeEvent(event);
+    }
+
   private:
     struct Origem {
         QString texto;
@@ -64,6 +74,9 @@ class LegendaLinha : public QLabel {
         Origem atual{text(), font(), contentsMargins(), maximumWidth(), wordWrap()};
         if (atual == origem_) return;
         origem_ = std::move(atual);
+        esquece();
+    }
+    void esquece() const {
         tamanho_.reset();
         minimo_.reset();
         alturas_.clear();
