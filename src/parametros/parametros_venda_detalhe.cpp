@@ -266,8 +266,10 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     // Every page's tab stays in sight: the form grows to the tab row rather than scroll it.
     PageControl1->setUsesScrollButtons(false);
     PageControl1->setElideMode(Qt::ElideNone);
-    // Tabs a little tighter than the style's, so the twelve fit a 1366-pixel screen.
-    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
+    // Tabs a little tighter than the style's, so the twelve fit a 1366-pixel screen. The sheet
+    // goes on the tab bar alone: on the tab widget every control of every page would be styled
+    // (and polished, measured and painted) through the style sheet.
+    PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
     ClientLayout()->addWidget(PageControl1, 1);
     criaPaginas();
     PageControl1->setMinimumWidth(

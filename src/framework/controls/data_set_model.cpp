@@ -54,7 +54,8 @@ db::Query* DataSetModel::DataSet() const {
 }
 
 void DataSetModel::SetHiddenFields(const QStringList& names) {
-    hidden_ = names;
+    hidden_.clear();
+    for (const QString& name : names) hidden_.insert(name.toCaseFolded());
     Reload();
 }
 
@@ -64,7 +65,7 @@ std::vector<int> DataSetModel::visibleFields() const {
     if (!dataSet || !dataSet->Active()) return result;
     for (int i = 0; i < dataSet->FieldCount(); ++i) {
         const QString name = QString::fromStdString(dataSet->FieldAt(i).FieldName());
-        if (!hidden_.contains(name, Qt::CaseInsensitive)) result.push_back(i);
+        if (!hidden_.contains(name.toCaseFolded())) result.push_back(i);
     }
     return result;
 }

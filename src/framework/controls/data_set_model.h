@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QStringList>
 #include <map>
 #include <vector>
@@ -85,7 +86,8 @@ class DataSetModel : public QAbstractTableModel {
 
     db::DataSource* source_ = nullptr;
     db::DataSource::Subscription subscription_;
-    QStringList hidden_;
+    // Case-folded: a record of hundreds of columns, most hidden, is filtered at each reload.
+    QSet<QString> hidden_;
     QStringList editable_;
     QStringList check_;
     std::map<QString, std::vector<ItemLista>> pickLists_;  // by upper-case field name

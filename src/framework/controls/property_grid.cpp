@@ -191,14 +191,25 @@ void DBPropertyGrid::AtualizaVisibilidade() {
     atualiza(topo_, true);
 }
 
+namespace {
+
+// Only a change is applied: showing an item that is not hidden would polish it and lay it out
+// at once, even while the grid is not on screen (as when it is declared), work its first show
+// does anyway.
+void poeVisivel(QWidget& item, bool visivel) {
+    if (item.isHidden() == visivel) item.setVisible(visivel);
+}
+
+}  // namespace
+
 void DBPropertyGrid::atualiza(const std::vector<QWidget*>& itens, bool mostra) {
     for (QWidget* item : itens) {
         if (auto* categoria = qobject_cast<PropertyGridCategory*>(item)) {
             const bool visivel = mostra && categoria->Visivel();
-            categoria->setVisible(visivel);
+            poeVisivel(*categoria, visivel);
             atualiza(categoria->Filhos(), visivel && categoria->Expandida());
         } else if (auto* linha = qobject_cast<PropertyGridRow*>(item)) {
-            linha->setVisible(mostra && linha->Visivel());
+            poeVisivel(*linha, mostra && linha->Visivel());
         }
     }
 }

@@ -165,23 +165,21 @@ ListEditor::ListEditor(const DeclaracaoLinha& declaracao, QWidget* parent)
       chave_(declaracao.chave),
       exibe_(declaracao.exibe) {
     setFocusPolicy(Qt::StrongFocus);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(12);
     if (lista_) {
-        // The drop-down shows the description and the code, under their titles.
+        // The drop-down shows the description and the code, under their titles; its view is
+        // made when the list first drops down (see showPopup).
         auto* modelo = new QStandardItemModel(0, 2, this);
         modelo->setHorizontalHeaderLabels({texto(exibe_), texto(chave_)});
-        auto* vista = new QTreeView(this);
-        vista->setRootIsDecorated(false);
-        vista->setAllColumnsShowFocus(true);
-        vista->setSelectionBehavior(QAbstractItemView::SelectRows);
-        setView(vista);
         setModel(modelo);
         setModelColumn(0);
         db::DataSource::Callbacks callbacks;
         callbacks.stateChanged = [this](db::DataSetState) { RecarregaLista(); };
         inscricao_ = lista_->Subscribe(std::move(callbacks));
     }
+    // After the model: the policy makes the drop-down's container, whose view takes the model
+    // then once.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(12);
     for (const OpcaoLinha& opcao : declaracao.opcoes) {
         addItem(texto(opcao.legenda));
         chaves_.push_back(opcao.valor);
@@ -240,6 +238,14 @@ void ListEditor::Mostra(const db::Field* field) {
 }
 
 void ListEditor::showPopup() {
+    // Most lists of a screen never drop down: their two-column view is built on first use.
+    if (lista_ && !qobject_cast<QTreeView*>(view())) {
+        auto* vista = new QTreeView(this);
+        vista->setRootIsDecorated(false);
+        vista->setAllColumnsShowFocus(true);
+        vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        setView(vista);
+    }
     if (auto* vista = qobject_cast<QTreeView*>(view())) {
         vista->resizeColumnToContents(0);
         vista->resizeColumnToContents(1);

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
+#include <map>
+#include <optional>
 
 #include "framework/controls/property_grid.h"
 #include "framework/controls/property_grid_category.h"
@@ -23,6 +25,67 @@ namespace {
 const QColor kCorCabecalho(0xF4, 0xF4, 0xF4);
 const QColor kCorLinha(0xD8, 0xD8, 0xD8);
 const QColor kCorSomenteLeitura(0x80, 0x80, 0x80);
+
+// A row's caption: a wrapped label that keeps its measures while the text, font, margins and
+// width limit they come from stay the same. Qt lays a wrapped text out several times for each
+// measure and measures again at every layout pass; a grid of many rows spent most of its
+// sizing there.
+class LegendaLinha : public QLabel {
+  public:
+    LegendaLinha(const QString& texto, QWidget* parent) : QLabel(texto, parent) {}
+
+    QSize sizeHint() const override {
+        confere();
+        if (!tamanho_) tamanho_ = QLabel::sizeHint();
+        return *tamanho_;
+    }
+    QSize minimumSizeHint() const override {
+        confere();
+        if (!minimo_) minimo_ = QLabel::minimumSizeHint();
+        return *minimo_;
+    }
+    int heightForWidth(int largura) const override {
+        confere();
+        const auto it = alturas_.find(largura);
+        if (it != alturas_.end()) return it->second;
+        return alturas_.emplace(largura, QLabel::heightForWidth(largura)).first->second;
+    }
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        // A new font (also the same font on a screen of another density) or style measures
+        // anew.
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            esquece();
+        }
+        QLabel::changeEvent(event);
+    }
+
+  private:
+    struct Origem {
+        QString texto;
+        QFont fonte;
+        QMargins margens;
+        int larguraMaxima = 0;
+        bool quebra = false;
+        bool operator==(const Origem&) const = default;
+    };
+    void confere() const {
+        Origem atual{text(), font(), contentsMargins(), maximumWidth(), wordWrap()};
+        if (atual == origem_) return;
+        origem_ = std::move(atual);
+        esquece();
+    }
+    void esquece() const {
+        tamanho_.reset();
+        minimo_.reset();
+        alturas_.clear();
+    }
+    mutable Origem origem_;
+    mutable std::optional<QSize> tamanho_;
+    mutable std::optional<QSize> minimo_;
+    mutable std::map<int, int> alturas_;
+};
 
 bool ehEnter(const QKeyEvent* event) {
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
@@ -57,7 +120,7 @@ PropertyGridRow::PropertyGridRow(const DeclaracaoLinha& declaracao, int nivel,
       nivel_(nivel),
       categoria_(categoria),
       grade_(grade),
-      cabecalho_(new QLabel(QString::fromStdString(declaracao.legenda), this)),
+      cabecalho_(new LegendaLinha(QString::fromStdString(declaracao.legenda), this)),
       editor_(CriaEditor(declaracao, this)),
       gravaAoMudar_(declaracao.gravaAoMudar),
       visivel_(declaracao.visivel) {

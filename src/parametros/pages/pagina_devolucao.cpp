@@ -14,6 +14,7 @@
 #include "db/query.h"
 #include "framework/controls/db_check_box.h"
 #include "framework/controls/db_edit.h"
+#include "framework/forms/conteudo_rolavel.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/message_box.h"
 #include "parametros/detail/sequencia_passos.h"
@@ -205,9 +206,8 @@ PaginaDevolucao::PaginaDevolucao(QWidget& folha, RegistroDetalhe& registro)
     setObjectName(QStringLiteral("PaginaDevolucao"));
     auto* rolagem = new QScrollArea(&folha);
     rolagem->setObjectName(QStringLiteral("scrDevolucao"));
-    rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
-    auto* conteudo = new QWidget(rolagem);
+    QWidget* conteudo = framework::CriaConteudoRolavel(*rolagem);
     // The coded fields exist before the groups place them.
     for (const LinhaCodificada& linha : kCampos) {
         campos_.push_back(new CampoCodificadoLigado(linha.campo, registro, conteudo));
@@ -247,7 +247,6 @@ PaginaDevolucao::PaginaDevolucao(QWidget& folha, RegistroDetalhe& registro)
     inferior->addWidget(gbxQuebraPeso, 2, Qt::AlignTop);
     coluna->addLayout(inferior);
     coluna->addStretch();
-    rolagem->setWidget(conteudo);
     auto* layoutFolha = new QVBoxLayout(&folha);
     layoutFolha->setContentsMargins(0, 0, 0, 0);
     layoutFolha->addWidget(rolagem);

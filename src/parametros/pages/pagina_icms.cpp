@@ -16,6 +16,7 @@
 #include "framework/controls/cor_fundo.h"
 #include "framework/controls/db_check_box.h"
 #include "framework/controls/db_edit.h"
+#include "framework/forms/conteudo_rolavel.h"
 #include "framework/handler_guard.h"
 #include "framework/message_box.h"
 #include "module/routines.h"
@@ -217,9 +218,8 @@ PaginaIcms::PaginaIcms(QWidget& folha, RegistroDetalhe& registro, ContasIcms& co
     setObjectName(QStringLiteral("PaginaIcms"));
     auto* rolagem = new QScrollArea(&folha);
     rolagem->setObjectName(QStringLiteral("scrIcms"));
-    rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
-    auto* conteudo = new QWidget(rolagem);
+    QWidget* conteudo = framework::CriaConteudoRolavel(*rolagem);
     for (const LinhaCodificada& linha : kCampos) {
         campos_.push_back(new CampoCodificadoLigado(linha.campo, registro, conteudo));
     }
@@ -227,7 +227,6 @@ PaginaIcms::PaginaIcms(QWidget& folha, RegistroDetalhe& registro, ContasIcms& co
     coluna->addWidget(criaGuia(*conteudo));
     coluna->addWidget(criaAntecipado(*conteudo));
     coluna->addStretch();
-    rolagem->setWidget(conteudo);
     auto* layoutFolha = new QVBoxLayout(&folha);
     layoutFolha->setContentsMargins(0, 0, 0, 0);
     layoutFolha->addWidget(rolagem);

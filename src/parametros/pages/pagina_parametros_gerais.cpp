@@ -14,6 +14,7 @@
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_grid.h"
 #include "framework/controls/db_radio_group.h"
+#include "framework/forms/conteudo_rolavel.h"
 #include "framework/handler_guard.h"
 #include "module/routines.h"
 #include "parametros/detail/sequencia_passos.h"
@@ -218,13 +219,11 @@ PaginaParametrosGerais::PaginaParametrosGerais(QWidget& folha, RegistroDetalhe& 
     // The page scrolls rather than clipping on a small screen.
     auto* rolagem = new QScrollArea(&folha);
     rolagem->setObjectName(QStringLiteral("scrParametrosGerais"));
-    rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
-    auto* conteudo = new QWidget(rolagem);
+    QWidget* conteudo = framework::CriaConteudoRolavel(*rolagem);
     auto* coluna = new QVBoxLayout(conteudo);
     coluna->addWidget(criaTopo(*conteudo));
     coluna->addWidget(criaBottom(*conteudo), 1);
-    rolagem->setWidget(conteudo);
     auto* layoutFolha = new QVBoxLayout(&folha);
     layoutFolha->setContentsMargins(0, 0, 0, 0);
     layoutFolha->addWidget(rolagem);

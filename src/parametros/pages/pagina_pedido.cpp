@@ -17,6 +17,7 @@
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_grid.h"
 #include "framework/controls/db_radio_group.h"
+#include "framework/forms/conteudo_rolavel.h"
 #include "framework/handler_guard.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/message_box.h"
@@ -360,13 +361,11 @@ PaginaPedido::PaginaPedido(QWidget& folha, RegistroDetalhe& registro)
 
     auto* rolagem = new QScrollArea(&folha);
     rolagem->setObjectName(QStringLiteral("scrPedido"));
-    rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
-    auto* conteudo = new QWidget(rolagem);
+    QWidget* conteudo = framework::CriaConteudoRolavel(*rolagem);
     auto* coluna = new QVBoxLayout(conteudo);
     coluna->addWidget(criaTopo(*conteudo));
     coluna->addWidget(criaSubPaginas(*conteudo), 1);
-    rolagem->setWidget(conteudo);
     auto* layoutFolha = new QVBoxLayout(&folha);
     layoutFolha->setContentsMargins(0, 0, 0, 0);
     layoutFolha->addWidget(rolagem);

@@ -18,6 +18,7 @@
 #include "framework/controls/db_grid.h"
 #include "framework/controls/db_memo.h"
 #include "framework/controls/db_radio_group.h"
+#include "framework/forms/conteudo_rolavel.h"
 #include "framework/handler_guard.h"
 #include "framework/message_box.h"
 #include "module/routines.h"
@@ -341,9 +342,8 @@ QWidget* PaginaRecepcaoProdutos::criaGeral() {
     tabRecProdutoGeral->setObjectName(QStringLiteral("tabRecProdutoGeral"));
     db::DataSource& fonte = registro_.FonteRegistro();
     auto* rolagem = new QScrollArea(tabRecProdutoGeral);
-    rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
-    auto* conteudo = new QWidget(rolagem);
+    QWidget* conteudo = framework::CriaConteudoRolavel(*rolagem);
     auto* coluna = new QVBoxLayout(conteudo);
 
     auto* grade = new QGridLayout;
@@ -418,7 +418,6 @@ QWidget* PaginaRecepcaoProdutos::criaGeral() {
     pares->setColumnStretch(2, 1);
     coluna->addWidget(solicitados);
     coluna->addStretch();
-    rolagem->setWidget(conteudo);
     auto* layout = new QVBoxLayout(tabRecProdutoGeral);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(rolagem);
