@@ -9,6 +9,7 @@
 
 #include "framework/controls/db_check_box.h"
 #include "framework/controls/db_edit.h"
+#include "framework/forms/conteudo_rolavel.h"
 #include "parametros/pages/credito_servico_job.h"
 #include "parametros/patterns/campo_codificado.h"
 #include "parametros/patterns/controles_declarativos.h"
@@ -187,9 +188,8 @@ void MontaBloqueioDesbloqueio(QWidget& subPagina, RegistroDetalhe& registro,
                               std::vector<CampoCodificadoLigado*>& campos) {
     auto* rolagem = new QScrollArea(&subPagina);
     rolagem->setObjectName(QStringLiteral("scrBloqueioDesbloqueio"));
-    rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
-    auto* conteudo = new QWidget(rolagem);
+    QWidget* conteudo = framework::CriaConteudoRolavel(*rolagem);
     auto* colunas = new QHBoxLayout(conteudo);
     auto* esquerda = new QVBoxLayout;
     auto* direita = new QVBoxLayout;
@@ -232,7 +232,6 @@ void MontaBloqueioDesbloqueio(QWidget& subPagina, RegistroDetalhe& registro,
     m.situacao(nullptr, "Situação Cliente Pré Cadastrado", kSituacaoPreCadastro);
     m.caixa(kBloqueioNaAlteracao);
     direita->addStretch();
-    rolagem->setWidget(conteudo);
     auto* layout = new QVBoxLayout(&subPagina);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(rolagem);

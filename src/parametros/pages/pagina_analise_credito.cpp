@@ -16,6 +16,7 @@
 #include "framework/controls/db_check_box.h"
 #include "framework/controls/db_grid.h"
 #include "framework/controls/db_radio_group.h"
+#include "framework/forms/conteudo_rolavel.h"
 #include "framework/handler_guard.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/message_box.h"
@@ -86,9 +87,8 @@ PaginaAnaliseCredito::PaginaAnaliseCredito(QWidget& folha, RegistroDetalhe& regi
     // The sub-page scrolls rather than make the screen taller than a laptop's.
     auto* rolagem = new QScrollArea(&folha);
     rolagem->setObjectName(QStringLiteral("scrAnaliseCredito"));
-    rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
-    auto* conteudo = new QWidget(rolagem);
+    QWidget* conteudo = framework::CriaConteudoRolavel(*rolagem);
     auto* coluna = new QVBoxLayout(conteudo);
     chkAtivarControleAnaliseCredito =
         CriaCaixaMarcar({"ATIVAR_CONTROLE_ANALI_CREDITO", "chkAtivarControleAnaliseCredito",
@@ -107,7 +107,6 @@ PaginaAnaliseCredito::PaginaAnaliseCredito(QWidget& folha, RegistroDetalhe& regi
     rodape->addStretch();
     rodape->addWidget(btnCopiarRegras);
     coluna->addLayout(rodape);
-    rolagem->setWidget(conteudo);
     auto* layoutFolha = new QVBoxLayout(&folha);
     layoutFolha->setContentsMargins(0, 0, 0, 0);
     layoutFolha->addWidget(rolagem);
