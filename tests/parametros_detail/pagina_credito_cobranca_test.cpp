@@ -72,7 +72,7 @@ class PaginaCreditoTest : public DetalheTest {
 
 // --- sub-pages ------------------------------------------------------------------------------
 
-TEST_F(PaginaCreditoTest, FiveSubPagesTheBlockingOneShownAndTheCreditAnalysisLeftEmpty) {
+TEST_F(PaginaCreditoTest, FiveSubPagesTheBlockingOneShownAndTheCreditAnalysisInItsOwn) {
     PaginaCreditoCobranca& pagina = abre(1);
     QTabWidget& abas = *pagina.PageControlCredito;
     EXPECT_EQ(abas.objectName(), QStringLiteral("PageControlCredito"));
@@ -89,10 +89,14 @@ TEST_F(PaginaCreditoTest, FiveSubPagesTheBlockingOneShownAndTheCreditAnalysisLef
         EXPECT_EQ(abas.tabText(i), esperadas[i].second);
     }
     EXPECT_EQ(abas.currentWidget(), pagina.tsBloqueioDesbloqueio);
-    EXPECT_EQ(pagina.tsAnaliseCredito->layout(), nullptr);
-    EXPECT_TRUE(pagina.tsAnaliseCredito->children().isEmpty());
+    EXPECT_NE(pagina.tsAnaliseCredito->findChild<QWidget*>(
+                  QStringLiteral("chkAtivarControleAnaliseCredito")),
+              nullptr);
     int ativacoes = 0;
-    pagina.AnaliseCreditoAtivada = [&] { ++ativacoes; };
+    pagina.AnaliseCreditoAtivada = [&, anterior = pagina.AnaliseCreditoAtivada] {
+        ++ativacoes;
+        anterior();
+    };
     abas.setCurrentWidget(pagina.tsAnaliseCredito);
     abas.setCurrentWidget(pagina.tsMaiorAcumulo);
     EXPECT_EQ(ativacoes, 1);
