@@ -19,6 +19,7 @@
 #include "framework/controls/db_check_box.h"
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_grid.h"
+#include "framework/forms/single_form.h"
 #include "parametros/jobs/tipos_job.h"
 #include "parametros/pages/credito_usuarios_cobranca.h"
 #include "parametros/patterns/grade_companheira.h"
@@ -473,33 +474,37 @@ TEST_F(UsuariosCobrancaTest, ANewRecordIsSavedBeforeItsFirstUser) {
 
 // --- accumulation and exposure ----------------------------------------------------------------
 
-TEST_F(PaginaCreditoTest, TheAccumulationButtonsCallTheirDialogs) {
+TEST_F(PaginaCreditoTest, TheAccumulationButtonsOpenTheirDialogs) {
     PaginaCreditoCobranca& pagina = abre(1);
     mostraPagina(*pagina.btnReprocessarAcumulo);
-    int acumulo = 0, exposicao = 0, empresas = 0;
-    // Not set yet: a click does nothing.
     caixa("chkAtivarAcumulo").click();
     caixa("chkAtivarAcumuloMEC").click();
-    {
-        Caixas caixas;
-        pagina.btnReprocessarAcumulo->click();
-        EXPECT_TRUE(caixas.vistas().empty());
+    const struct {
+        QPushButton* botao;
+        const char* dica;
+        const char* dialogo;
+    } casos[] = {
+        {pagina.btnReprocessarAcumulo, "Reprocessar Maior Acúmulo",
+         "TF_ParametrosVendaDetalheReprocessarMaiorAcumulo"},
+        {pagina.btnReprocessarExposicao, "Reprocessar Maior Exposição Cliente",
+         "TF_ParametrosVendaDetalheReprocessarMaiorExposicao"},
+        {pagina.btnEmpresasAcumulo, "Incluir Empresas que participam do Crédito/Cobrança",
+         "TF_ParametrosVendaDetalheParticipaCreditoCobranca"},
+        {pagina.btnEmpresasExposicao, "Incluir Empresas que participam do Crédito/Cobrança",
+         "TF_ParametrosVendaDetalheParticipaCreditoCobranca"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(caso.botao->toolTip(), QString::fromUtf8(caso.dica));
+        QString aberto;
+        QuandoModal<framework::TCF_Single_FormXE> quando(
+            [&](framework::TCF_Single_FormXE& dialogo) {
+                aberto = dialogo.objectName();
+                dialogo.B_Sair->click();
+            });
+        caso.botao->click();
+        EXPECT_EQ(aberto, QString::fromUtf8(caso.dialogo))
+            << caso.botao->objectName().toStdString();
     }
-    pagina.AbreReprocessarMaiorAcumulo = [&] { ++acumulo; };
-    pagina.AbreReprocessarMaiorExposicao = [&] { ++exposicao; };
-    pagina.AbreParticipaCreditoCobranca = [&] { ++empresas; };
-    pagina.btnReprocessarAcumulo->click();
-    pagina.btnReprocessarExposicao->click();
-    pagina.btnEmpresasAcumulo->click();
-    pagina.btnEmpresasExposicao->click();
-    EXPECT_EQ(acumulo, 1);
-    EXPECT_EQ(exposicao, 1);
-    EXPECT_EQ(empresas, 2);
-    EXPECT_EQ(pagina.btnReprocessarAcumulo->toolTip(), QStringLiteral("Reprocessar Maior Acúmulo"));
-    EXPECT_EQ(pagina.btnReprocessarExposicao->toolTip(),
-              QStringLiteral("Reprocessar Maior Exposição Cliente"));
-    EXPECT_EQ(pagina.btnEmpresasAcumulo->toolTip(),
-              QStringLiteral("Incluir Empresas que participam do Crédito/Cobrança"));
 }
 
 TEST_F(PaginaCreditoTest, TheAccumulationSwitchedOnNeedsAnHour) {
