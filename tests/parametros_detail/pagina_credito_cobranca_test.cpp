@@ -27,18 +27,6 @@
 namespace korva::parametros::testing {
 namespace {
 
-// Makes the widget's sub-page and page the current ones.
-void mostraPagina(QWidget& widget) {
-    for (QWidget* w = &widget; w; w = w->parentWidget()) {
-        auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());
-        if (!pilha) continue;
-        if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
-            abas->setCurrentWidget(w);
-        }
-    }
-    QApplication::processEvents();
-}
-
 const std::string kRotinaInvalida =
     "O campo \"Rotina Bloqueio Inadimplência\" (ROTINA_BLOQUEIO_INADIMPLENCIA) deve conter "
     "somente o nome de uma rotina: ROTINA, ESQUEMA.ROTINA ou ESQUEMA.PACOTE.ROTINA (letras, "
@@ -197,7 +185,7 @@ TEST_P(CascataTest, TheDependantsFollowTheBox) {
     const CasoCascata& caso = GetParam();
     abre(3);  // no credit rule ticked
     framework::DBCheckBox& governante = caixa(caso.caixa);
-    mostraPagina(governante);
+    MostraPagina(governante);
     ASSERT_FALSE(governante.isChecked());
     for (const char* antes : caso.antes) caixa(antes).click();
     ASSERT_TRUE(governante.isEnabled());
@@ -236,7 +224,7 @@ TEST_F(PaginaCreditoTest, ASituationAlreadyChosenIsUsableAsSoonAsItsRoutineIsOn)
 TEST_F(PaginaCreditoTest, AnEmptyRoutineTakesTheStandardOneOnTheClickAndOnEntering) {
     PaginaCreditoCobranca& pagina = abre(3);
     ASSERT_TRUE(campo("ROTINA_BLOQUEIO_INADIMPLENCIA").IsNull());
-    mostraPagina(*pagina.chkAtivarBloqueioPorInadimplencia);
+    MostraPagina(*pagina.chkAtivarBloqueioPorInadimplencia);
     pagina.chkAtivarBloqueioPorInadimplencia->click();
     EXPECT_EQ(campo("ROTINA_BLOQUEIO_INADIMPLENCIA").AsString(), kRotinaInadimplenciaPadrao);
 
@@ -255,7 +243,7 @@ TEST_F(PaginaCreditoTest, AnEmptyRoutineTakesTheStandardOneOnTheClickAndOnEnteri
 TEST_F(PaginaCreditoTest, TheRoutineTakesOnlyARoutineNameInUpperCase) {
     PaginaCreditoCobranca& pagina = abre(1);
     framework::DBEdit& rotina = *pagina.edtRotinaBloqueioInadimplencia;
-    mostraPagina(rotina);
+    MostraPagina(rotina);
     pagina.chkAtivarBloqueioPorInadimplencia->click();
     {
         Caixas caixas;
@@ -281,7 +269,7 @@ TEST_F(PaginaCreditoTest, TheRoutineTakesOnlyARoutineNameInUpperCase) {
 TEST_F(PaginaCreditoTest, ASituationIsChosenInTheListAndAnUnknownOneSavesWithoutItsId) {
     PaginaCreditoCobranca& pagina = abre(1);
     auto& codigo = w<framework::DBEdit>("DBEdit56");
-    mostraPagina(codigo);
+    MostraPagina(codigo);
     pagina.chkAtivarBloqueioInatividade->click();
     {
         Pesquisa pesquisa(db::Value("05"));
@@ -316,7 +304,7 @@ TEST_F(PaginaCreditoTest, TheNoticeTakesOnlyAnAutoTextOfItsOwnProcess) {
     };
     PaginaCreditoCobranca& pagina = abre(1);
     auto& codigo = w<framework::DBEdit>("edtAutoTextoTitulo");
-    mostraPagina(codigo);
+    MostraPagina(codigo);
     pagina.chkJob->click();
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.digitado);
@@ -357,7 +345,7 @@ class UsuariosCobrancaTest : public PaginaCreditoTest {
 
 TEST_F(UsuariosCobrancaTest, AnAddedUserIsWrittenAtOnceAndOnesListedAreNotOffered) {
     PaginaCreditoCobranca& pagina = abre(1);
-    mostraPagina(*pagina.Usuarios->btn_Add_Usuario);
+    MostraPagina(*pagina.Usuarios->btn_Add_Usuario);
     ASSERT_EQ(lista().RecordCount(), 2);
     ASSERT_TRUE(pagina.Usuarios->btn_Add_Usuario->isEnabled());
     Pesquisa pesquisa(db::Value("VENDAS"));
@@ -377,7 +365,7 @@ TEST_F(UsuariosCobrancaTest, AnAddedUserIsWrittenAtOnceAndOnesListedAreNotOffere
 
 TEST_F(UsuariosCobrancaTest, RemovingAsksAndNoKeepsTheUser) {
     PaginaCreditoCobranca& pagina = abre(1);
-    mostraPagina(*pagina.Usuarios->btn_Del_Usuario);
+    MostraPagina(*pagina.Usuarios->btn_Del_Usuario);
     ASSERT_TRUE(lista().Locate("USUARIO", db::Value("FATURAMENTO")));
     {
         Caixas caixas({QMessageBox::No});
@@ -400,7 +388,7 @@ TEST_F(UsuariosCobrancaTest, RemovingAsksAndNoKeepsTheUser) {
 
 TEST_F(UsuariosCobrancaTest, ClearingTheOthersPermissionKeepsTheUsersListed) {
     PaginaCreditoCobranca& pagina = abre(1);
-    mostraPagina(*pagina.DBPermiteOutroExcluir);
+    MostraPagina(*pagina.DBPermiteOutroExcluir);
     pagina.DBPermiteOutroExcluir->click();
     EXPECT_FALSE(pagina.Usuarios->btn_Add_Usuario->isEnabled());
     EXPECT_FALSE(pagina.Usuarios->btn_Del_Usuario->isEnabled());
@@ -413,7 +401,7 @@ TEST_F(UsuariosCobrancaTest, ClearingTheOthersPermissionKeepsTheUsersListed) {
 TEST_F(UsuariosCobrancaTest, WithoutTheAlterRightNothingIsWritten) {
     PaginaCreditoCobranca& pagina = abre(1);
     detalhe_->NO_Update = true;
-    mostraPagina(*pagina.DBPermiteOutroExcluir);
+    MostraPagina(*pagina.DBPermiteOutroExcluir);
     pagina.DBPermiteOutroExcluir->click();
     pagina.DBPermiteOutroExcluir->click();
     ASSERT_TRUE(pagina.DBPermiteOutroExcluir->isChecked());
@@ -442,7 +430,7 @@ TEST_F(UsuariosCobrancaTest, ANewRecordIsSavedBeforeItsFirstUser) {
     QuandoDetalhe novo([&](TF_ParametrosVendaDetalhe& tela) {
         tela.DBLookupComboBox1CloseUp();
         UsuariosCobranca& usuarios = *tela.paginaCreditoCobranca->Usuarios;
-        mostraPagina(*usuarios.btn_Add_Usuario);
+        MostraPagina(*usuarios.btn_Add_Usuario);
         tela.paginaCreditoCobranca->DBPermiteOutroExcluir->click();
         ASSERT_TRUE(usuarios.btn_Add_Usuario->isEnabled());
         {
@@ -476,7 +464,7 @@ TEST_F(UsuariosCobrancaTest, ANewRecordIsSavedBeforeItsFirstUser) {
 
 TEST_F(PaginaCreditoTest, TheAccumulationButtonsOpenTheirDialogs) {
     PaginaCreditoCobranca& pagina = abre(1);
-    mostraPagina(*pagina.btnReprocessarAcumulo);
+    MostraPagina(*pagina.btnReprocessarAcumulo);
     caixa("chkAtivarAcumulo").click();
     caixa("chkAtivarAcumuloMEC").click();
     const struct {
@@ -509,7 +497,7 @@ TEST_F(PaginaCreditoTest, TheAccumulationButtonsOpenTheirDialogs) {
 
 TEST_F(PaginaCreditoTest, TheAccumulationSwitchedOnNeedsAnHour) {
     PaginaCreditoCobranca& pagina = abre(1);
-    mostraPagina(*pagina.edtHrExec);
+    MostraPagina(*pagina.edtHrExec);
     caixa("chkAtivarAcumulo").click();
     digita(*pagina.edtHrExec, QString());
     Caixas caixas;
@@ -551,7 +539,7 @@ class HoraJobTest : public PaginaCreditoTest, public ::testing::WithParamInterfa
         const CasoHora& caso = GetParam();
         abre(1);
         auto& edit = w<framework::DBEdit>(caso.edit);
-        mostraPagina(edit);
+        MostraPagina(edit);
         if (liga) caixa(caso.caixa).click();
         digita(edit, teclas);
         sai(edit);
