@@ -196,18 +196,6 @@ const GradeCompanheira kCancelamentoRomaneio = permissao(
     "NOT EXISTS(SELECT 1 FROM KORVA_VEN.PERMISSAO_CANCELAR_ROMANEIO PC WHERE PC.USUARIO = "
     "F.USERNAME AND PC.CODIGO_EMPRESA = ");
 
-// One coded field as a row of a grid: caption, code, button, description.
-void poeCampo(QGridLayout& grade, int linha, const char* legenda, CampoCodificadoLigado& campo) {
-    QWidget* pai = grade.parentWidget();
-    QLabel* label = CriaRotulo(legenda, pai);
-    label->setBuddy(campo.Codigo());
-    campo.Codigo()->setMaximumWidth(90);
-    grade.addWidget(label, linha, 0);
-    grade.addWidget(campo.Codigo(), linha, 1);
-    grade.addWidget(campo.Botao(), linha, 2);
-    grade.addWidget(campo.Descricao(), linha, 3);
-}
-
 }  // namespace
 
 PaginaParametrosGerais::PaginaParametrosGerais(QWidget& folha, RegistroDetalhe& registro)
@@ -262,7 +250,7 @@ QWidget* PaginaParametrosGerais::criaTopo(QWidget& pai) {
         if (item.transferencia) continue;
         auto* campo = new CampoCodificadoLigado(item.campo, registro_, topo);
         campos_.push_back(campo);
-        poeCampo(*grade, linha++, item.legenda, *campo);
+        PoeCampoCodificado(*grade, linha++, item.legenda, *campo);
     }
     layout->addLayout(grade);
 
@@ -307,7 +295,7 @@ QWidget* PaginaParametrosGerais::criaBottom(QWidget& pai) {
         if (!item.transferencia) continue;
         auto* campo = new CampoCodificadoLigado(item.campo, registro_, tabTransferencia);
         campos_.push_back(campo);
-        poeCampo(*grade, linha++, item.legenda, *campo);
+        PoeCampoCodificado(*grade, linha++, item.legenda, *campo);
     }
     grade->setRowStretch(linha, 1);
     PGC_Bottom->addTab(tabTransferencia, QStringLiteral("Transferência"));

@@ -338,17 +338,6 @@ QWidget* novaSubPagina(QTabWidget& pai, const char* nome, const char* legenda) {
     return pagina;
 }
 
-// One coded field as a row of a grid: caption, code, button, description.
-void poeCampo(QGridLayout& grade, int linha, const char* legenda, CampoCodificadoLigado& campo) {
-    QLabel* label = CriaRotulo(legenda, grade.parentWidget());
-    label->setBuddy(campo.Codigo());
-    campo.Codigo()->setMaximumWidth(90);
-    grade.addWidget(label, linha, 0);
-    grade.addWidget(campo.Codigo(), linha, 1);
-    grade.addWidget(campo.Botao(), linha, 2);
-    grade.addWidget(campo.Descricao(), linha, 3);
-}
-
 }  // namespace
 
 PaginaPedido::PaginaPedido(QWidget& folha, RegistroDetalhe& registro)
@@ -498,7 +487,7 @@ void PaginaPedido::criaCustoProduto() {
     grade->setColumnStretch(3, 1);
     auto* campo = new CampoCodificadoLigado(kIndiceTaxaCusto, registro_, tabCustoProduto);
     campos_.push_back(campo);
-    poeCampo(*grade, 0, "Índice Taxa Financeira", *campo);
+    PoeCampoCodificado(*grade, 0, "Índice Taxa Financeira", *campo);
     grade->setRowStretch(1, 1);
 }
 
@@ -567,7 +556,7 @@ void PaginaPedido::criaCampanha() {
     auto poe = [&](const CampoCodificado& instancia, const char* legenda) {
         auto* campo = new CampoCodificadoLigado(instancia, registro_, tabCampanhaVenda);
         campos_.push_back(campo);
-        poeCampo(*grade, linha++, legenda, *campo);
+        PoeCampoCodificado(*grade, linha++, legenda, *campo);
     };
     poe(kApiSms, "API SMS");
     poe(kAutoTextoSms, "Auto Texto SMS");
@@ -594,7 +583,7 @@ void PaginaPedido::criaFechamento() {
     auto* campo =
         new CampoCodificadoLigado(kAutoTextoLiberacaoPreco, registro_, tabFechamentoPedido);
     campos_.push_back(campo);
-    poeCampo(*grade, 1, "Auto Texto E-mail", *campo);
+    PoeCampoCodificado(*grade, 1, "Auto Texto E-mail", *campo);
     ckbContaCorrenteFlexUtiliza = CriaCaixaMarcar(kContaCorrenteFlex, fonte, tabFechamentoPedido);
     grade->addWidget(ckbContaCorrenteFlexUtiliza, 2, 0, 1, 4);
     edtContaCorrenteFlexInicio = new framework::DBEdit(tabFechamentoPedido);

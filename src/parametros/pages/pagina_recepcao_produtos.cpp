@@ -348,16 +348,8 @@ QWidget* PaginaRecepcaoProdutos::criaGeral() {
 
     auto* grade = new QGridLayout;
     grade->setColumnStretch(3, 1);
-    auto poe = [&](int linha, QLabel* label, CampoCodificadoLigado* campo) {
-        label->setBuddy(campo->Codigo());
-        campo->Codigo()->setMaximumWidth(90);
-        grade->addWidget(label, linha, 0);
-        grade->addWidget(campo->Codigo(), linha, 1);
-        grade->addWidget(campo->Botao(), linha, 2);
-        grade->addWidget(campo->Descricao(), linha, 3);
-    };
     for (std::size_t i = 0; i < 3; ++i) {
-        poe(static_cast<int>(i), CriaRotulo(kCampos[i].legenda, conteudo), cria(i, conteudo));
+        PoeCampoCodificado(*grade, static_cast<int>(i), kCampos[i].legenda, *cria(i, conteudo));
     }
     coluna->addLayout(grade);
 
@@ -434,14 +426,7 @@ QWidget* PaginaRecepcaoProdutos::criaDevolucao() {
     auto* grade = new QGridLayout;
     grade->setColumnStretch(3, 1);
     auto poe = [&](int linha, std::size_t indice) {
-        CampoCodificadoLigado* campo = cria(indice, pagina);
-        QLabel* label = CriaRotulo(kCampos[indice].legenda, pagina);
-        label->setBuddy(campo->Codigo());
-        campo->Codigo()->setMaximumWidth(90);
-        grade->addWidget(label, linha, 0);
-        grade->addWidget(campo->Codigo(), linha, 1);
-        grade->addWidget(campo->Botao(), linha, 2);
-        grade->addWidget(campo->Descricao(), linha, 3);
+        PoeCampoCodificado(*grade, linha, kCampos[indice].legenda, *cria(indice, pagina));
     };
     poe(0, 5);
     coluna->addLayout(grade);
