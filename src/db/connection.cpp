@@ -120,6 +120,7 @@ void Connection::Open() {
 void Connection::Close() {
     if (!conn_) return;
     for (Query* q : std::vector<Query*>(queries_)) q->connectionClosing();
+    begun_ = false;
     auto conn = std::move(conn_);
     conn->close();
 }
@@ -131,30 +132,63 @@ DriverConnection& Connection::driverConnection() {
 
 void Connection::StartTransaction() {
     auto& conn = driverConnection();
+    requireLiveTransaction();
     // Changes applied in a transaction that a block's COMMIT ended are stored: forget them
     // before a new transaction could roll them back.
     if (!conn.inTransaction()) transactionEnded(true);
     conn.begin();
+    begun_ = true;
+    commitsAtBegin_ = conn.commitCount();
 }
 
 void Connection::Commit() {
     auto& conn = driverConnection();
+    if (transactionLost()) {
+        begun_ = false;
+        transactionEnded(false);
+        throw TransactionLostError();
+    }
     if (conn.inTransaction()) conn.commit();
+    begun_ = false;
     transactionEnded(true);
 }
 
 void Connection::Rollback() {
     auto& conn = driverConnection();
+    const bool lost = transactionLost();
+    begun_ = false;
     if (conn.inTransaction()) {
         conn.rollback();
         transactionEnded(false);
     } else {
-        transactionEnded(true);  // nothing left to roll back: what was applied is stored
+        // Nothing left to roll back: what was applied is stored when a block committed it,
+        // gone when the transaction was rolled back behind our back.
+        transactionEnded(!lost);
     }
 }
 
 bool Connection::InTransaction() const {
-    return conn_ && conn_->inTransaction();
+    return conn_ && (conn_->inTransaction() || transactionLost());
+}
+
+bool Connection::transactionLost() const {
+    return begun_ && conn_ && !conn_->inTransaction() && conn_->commitCount() == commitsAtBegin_;
+}
+
+void Connection::requireLiveTransaction() const {
+    if (transactionLost()) throw TransactionLostError();
+}
+
+void Connection::beforeWrite(const Query* writer) {
+    driverConnection();
+    requireLiveTransaction();
+    readPendingRows(writer);
+}
+
+void Connection::readPendingRows(const Query* writer) {
+    for (Query* q : std::vector<Query*>(queries_)) {
+        if (q != writer) q->FetchAll();
+    }
 }
 
 void Connection::transactionEnded(bool committed) {
@@ -162,12 +196,14 @@ void Connection::transactionEnded(bool committed) {
 }
 
 std::int64_t Connection::ExecSQL(std::string_view sql, const std::vector<NamedValue>& params) {
+    beforeWrite();
     Statement stmt(driverConnection(), std::string(sql));
     for (const auto& p : params) stmt.bind(p.name, p.value, p.name);
     return stmt.execute();
 }
 
 std::int64_t Connection::ExecSQL(std::string_view sql, const db::Params& params) {
+    beforeWrite();
     Statement stmt(driverConnection(), std::string(sql));
     for (const auto& name : stmt.parameterNames()) {
         const db::Param* p = params.FindParam(name);

@@ -63,13 +63,18 @@ class Connection {
     void SetConnected(bool on) { on ? Open() : Close(); }
 
     void StartTransaction();
-    // Without a transaction (a PL/SQL block's COMMIT may have ended it) these do nothing.
+    // Without a transaction (a PL/SQL block's COMMIT may have ended it) these do nothing. A
+    // transaction begun here and rolled back by something else (a ROLLBACK statement or
+    // block step, the engine on its own) is lost: Commit fails with TransactionLostError,
+    // Rollback ends it quietly, and the changes queries applied in it are pending again.
+    bool InTransaction() const;
     void Commit();
     void Rollback();
-    // Asks the driver: a COMMIT inside a block ends the transaction behind our back.
-    bool InTransaction() const;
 
-    // Runs one statement with bound values; returns the rows it changed.
+    // Runs one statement with bound values; returns the rows it changed. Like every write,
+    // it first has the connection's queries read on demand read their remaining rows (a
+    // write could move a row they have read to where they have not), and fails in a lost
+    // transaction.
     std::int64_t ExecSQL(std::string_view sql, const std::vector<NamedValue>& params = {});
     std::int64_t ExecSQL(std::string_view sql, const db::Params& params);
 
@@ -81,6 +86,12 @@ class Connection {
     void attach(Query* query);
     void detach(Query* query);
     void transactionEnded(bool committed);
+    // The transaction begun here ended without a COMMIT of this connection.
+    bool transactionLost() const;
+    void requireLiveTransaction() const;
+    // Before a write by `writer` (null: a statement of the connection's own).
+    void beforeWrite(const Query* writer = nullptr);
+    void readPendingRows(const Query* writer);
 
     std::string name_;
     std::string driverName_;
@@ -90,6 +101,8 @@ class Connection {
     std::map<std::string, std::pair<std::string, std::string>> params_;  // UPPER → (name, value)
     std::unique_ptr<DriverConnection> conn_;
     std::vector<Query*> queries_;
+    bool begun_ = false;  // a transaction begun by StartTransaction, not yet ended by us
+    std::uint64_t commitsAtBegin_ = 0;
 };
 
 }  // namespace korva::db

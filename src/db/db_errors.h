@@ -29,4 +29,13 @@ class UpdateConflictError : public DatabaseError {
     static constexpr const char* kMessage = "Registro não encontrado ou alterado por outro usuário";
 };
 
+// The transaction the layer began was ended by something else (a ROLLBACK statement, a
+// block's ROLLBACK, the engine on its own): what it held is gone, so committing it, writing
+// into it or starting another over it fails, never reports success.
+class TransactionLostError : public DatabaseError {
+  public:
+    TransactionLostError() : DatabaseError(kMessage) {}
+    static constexpr const char* kMessage = "transação encerrada fora de hora";
+};
+
 }  // namespace korva::db

@@ -83,6 +83,11 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // Transactions this connection ended by COMMIT so far (commit(), a COMMIT statement or
+    // a block's COMMIT): tells a transaction a block committed from one rolled back behind
+    // the caller's back. A driver that cannot tell answers 0, and every transaction that
+    // ends behind the caller's back then counts as rolled back.
+    virtual std::uint64_t commitCount() const { return 0; }
 
     virtual void close() = 0;
 };

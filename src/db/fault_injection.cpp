@@ -3,14 +3,18 @@
 namespace korva::db {
 
 struct FaultInjectingDriver::State {
-    int run = 0;
-    int failAt = 0;
+    // How many of one kind of operation ran, and which of them fails.
+    struct Counter {
+        int run = 0;
+        int failAt = 0;
 
-    // Counts one statement; throws when it is the one to fail.
-    void count() {
-        ++run;
-        if (failAt > 0 && run == failAt) throw DatabaseError(kFalhaInjetada);
-    }
+        // Counts one; throws when it is the one to fail.
+        void count() {
+            ++run;
+            if (failAt > 0 && run == failAt) throw DatabaseError(kFalhaInjetada);
+        }
+    };
+    Counter statements, begins, commits;
 };
 
 namespace {
@@ -29,7 +33,7 @@ class Statement : public DriverStatement {
     bool step() override {
         if (!started_) {
             started_ = true;
-            state_->count();
+            state_->statements.count();
         }
         return inner_->step();
     }
@@ -58,10 +62,17 @@ class Connection : public DriverConnection {
     std::unique_ptr<DriverStatement> prepare(std::string_view sql) override {
         return std::make_unique<Statement>(inner_->prepare(sql), state_);
     }
-    void begin() override { inner_->begin(); }
-    void commit() override { inner_->commit(); }
+    void begin() override {
+        state_->begins.count();
+        inner_->begin();
+    }
+    void commit() override {
+        state_->commits.count();
+        inner_->commit();
+    }
     void rollback() override { inner_->rollback(); }
     bool inTransaction() const override { return inner_->inTransaction(); }
+    std::uint64_t commitCount() const override { return inner_->commitCount(); }
     void close() override { inner_->close(); }
 
   private:
@@ -81,15 +92,31 @@ std::unique_ptr<DriverConnection> FaultInjectingDriver::connect(const ConnectPar
 }
 
 int FaultInjectingDriver::StatementsRun() const {
-    return state_->run;
+    return state_->statements.run;
+}
+
+int FaultInjectingDriver::BeginsRun() const {
+    return state_->begins.run;
+}
+
+int FaultInjectingDriver::CommitsRun() const {
+    return state_->commits.run;
 }
 
 void FaultInjectingDriver::ResetCount() {
-    state_->run = 0;
+    state_->statements.run = state_->begins.run = state_->commits.run = 0;
 }
 
 void FaultInjectingDriver::FailStatement(int n) {
-    state_->failAt = n;
+    state_->statements.failAt = n;
+}
+
+void FaultInjectingDriver::FailBegin(int n) {
+    state_->begins.failAt = n;
+}
+
+void FaultInjectingDriver::FailCommit(int n) {
+    state_->commits.failAt = n;
 }
 
 }  // namespace korva::db

@@ -1,8 +1,8 @@
 #pragma once
 
 // A driver that hands everything to another registered driver and can be told to fail the
-// N-th statement it runs, to prove that a sequence of statements (a save) leaves the database
-// as it was whichever of them fails.
+// N-th statement it runs, or the N-th transaction start or commit, to prove that a sequence of
+// statements (a save) leaves the database as it was whichever of them fails.
 
 #include <memory>
 #include <string>
@@ -25,6 +25,12 @@ class FaultInjectingDriver : public Driver {
     // The n-th statement counted from the last ResetCount fails with a DatabaseError before
     // it reaches the database; 0 fails none.
     void FailStatement(int n);
+    // The n-th BEGIN (or COMMIT) counted from the last ResetCount fails the same way, before it
+    // reaches the database; 0 fails none.
+    void FailBegin(int n);
+    void FailCommit(int n);
+    int BeginsRun() const;
+    int CommitsRun() const;
 
     struct State;
 

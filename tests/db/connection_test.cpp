@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "db/db_errors.h"
 #include "db/format_settings.h"
 #include "db/query.h"
@@ -89,12 +92,56 @@ TEST_F(ConnectionTest, TransactionsAskTheDriver) {
     EXPECT_FALSE(connection.InTransaction());
     connection.StartTransaction();
     EXPECT_TRUE(connection.InTransaction());
-    state->inTransaction = false;  // a block's COMMIT ended it
-    EXPECT_FALSE(connection.InTransaction());
     connection.Commit();
-    connection.Rollback();
+    EXPECT_FALSE(connection.InTransaction());
+    EXPECT_EQ(state->commits, 1);
+    state->inTransaction = true;  // begun by a statement: the driver's answer holds
+    EXPECT_TRUE(connection.InTransaction());
+}
+
+// A transaction the layer began and something else ended (a ROLLBACK statement, a block, the
+// engine on its own) is gone with whatever it held: its commit is a failure, never a success.
+TEST_F(ConnectionTest, ATransactionEndedBehindTheLayersBackFailsItsCommit) {
+    connection.Open();
+    connection.StartTransaction();
+    state->inTransaction = false;
+    EXPECT_TRUE(connection.InTransaction()) << "the caller's transaction is not over for it";
+    try {
+        connection.Commit();
+        FAIL() << "o commit passou";
+    } catch (const DatabaseError& e) {
+        EXPECT_STREQ(e.what(), "transação encerrada fora de hora");
+    }
     EXPECT_EQ(state->commits, 0);
+    EXPECT_FALSE(connection.InTransaction());
+    // Nothing is left over: the next transaction starts and commits as usual.
+    connection.StartTransaction();
+    connection.Commit();
+    EXPECT_EQ(state->commits, 1);
+
+    // Rolling it back instead is quiet: the caller is already on its failure path.
+    connection.StartTransaction();
+    state->inTransaction = false;
+    EXPECT_NO_THROW(connection.Rollback());
     EXPECT_EQ(state->rollbacks, 0);
+    EXPECT_FALSE(connection.InTransaction());
+
+    // Writing into it, or starting another over it, fails the same way.
+    for (const auto& write :
+         std::vector<std::function<void()>>{[&] { connection.ExecSQL("UPDATE T SET A = 1"); },
+                                            [&] { connection.StartTransaction(); }}) {
+        connection.StartTransaction();
+        state->inTransaction = false;
+        state->executed.clear();
+        try {
+            write();
+            ADD_FAILURE() << "a escrita passou";
+        } catch (const DatabaseError& e) {
+            EXPECT_STREQ(e.what(), "transação encerrada fora de hora");
+        }
+        EXPECT_TRUE(state->executed.empty());
+        connection.Rollback();
+    }
 }
 
 TEST_F(ConnectionTest, UnknownDriverIsAnError) {

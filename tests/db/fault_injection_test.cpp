@@ -50,5 +50,40 @@ TEST(FaultInjectingDriverTest, FailsTheNthStatementRunAndPassesTheRest) {
     EXPECT_EQ(driver->StatementsRun(), 2);
 }
 
+// BEGIN and COMMIT fail like statements, each counted on its own, before reaching the driver.
+TEST(FaultInjectingDriverTest, FailsTheNthBeginOrCommit) {
+    auto state = installFakeDriver();
+    auto driver = std::make_shared<FaultInjectingDriver>("FAKE_FALHA_TRANSACAO", "FAKE");
+    registerDriver(driver);
+    Connection connection;
+    connection.SetDriverName("FAKE_FALHA_TRANSACAO");
+    connection.Open();
+
+    driver->FailBegin(2);
+    connection.StartTransaction();
+    connection.Commit();
+    EXPECT_THROW(connection.StartTransaction(), DatabaseError);
+    EXPECT_FALSE(connection.InTransaction());
+    EXPECT_EQ(state->begins, 1);
+    driver->FailBegin(0);
+
+    driver->ResetCount();
+    driver->FailCommit(1);
+    connection.StartTransaction();
+    try {
+        connection.Commit();
+        FAIL() << "o commit passou";
+    } catch (const DatabaseError& error) {
+        EXPECT_STREQ(error.what(), kFalhaInjetada);
+    }
+    EXPECT_TRUE(connection.InTransaction()) << "the transaction is still there to roll back";
+    connection.Rollback();
+    EXPECT_EQ(state->commits, 1);
+    EXPECT_EQ(state->rollbacks, 1);
+    EXPECT_EQ(driver->BeginsRun(), 1);
+    EXPECT_EQ(driver->CommitsRun(), 1);
+    EXPECT_EQ(driver->StatementsRun(), 0);
+}
+
 }  // namespace
 }  // namespace korva::db::testing

@@ -170,6 +170,108 @@ INSTANTIATE_TEST_SUITE_P(Endings, BlockCommitTest,
                                                            Ending::StartThenRollback}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- a transaction rolled back behind the caller's back ---
+
+struct LostTransactionCase {
+    const char* name;
+    const char* sql;  // run in the middle of the save
+};
+
+void PrintTo(const LostTransactionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LostTransactionTest : public DemoDatabaseTest,
+                            public ::testing::WithParamInterface<LostTransactionCase> {};
+
+TEST_P(LostTransactionTest, TheSaveFailsAndItsChangeIsPendingAgain) {
+    auto connection = connect();
+    Query record(connection.get());
+    openParametrosRecord(record, 1);
+    const Value before = parametro("PERCENTUAL_LIMITE_TROCA");
+    connection->StartTransaction();
+    record.Edit();
+    record.FieldByName("PERCENTUAL_LIMITE_TROCA").SetAsFloat(5.5);
+    record.Post();
+    record.ApplyUpdates();
+    connection->ExecSQL(GetParam().sql);
+    EXPECT_TRUE(connection->InTransaction()) << "the save still has to end it";
+    EXPECT_EQ(errorText([&] { connection->Commit(); }), "transação encerrada fora de hora");
+    EXPECT_FALSE(connection->InTransaction());
+    EXPECT_EQ(parametro("PERCENTUAL_LIMITE_TROCA"), before);
+
+    // Saved again, the change is stored.
+    EXPECT_TRUE(record.UpdatesPending());
+    connection->StartTransaction();
+    record.ApplyUpdates();
+    connection->Commit();
+    EXPECT_EQ(parametro("PERCENTUAL_LIMITE_TROCA"), Value(5.5));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, LostTransactionTest,
+    ::testing::Values(LostTransactionCase{"RollbackStatement", "ROLLBACK"},
+                      LostTransactionCase{
+                          "BlockRollback",
+                          "begin\n"
+                          "  UPDATE korva_ven.parametros SET "
+                          "SEQUENCIAL_TRANSPORTADORA = 2 WHERE CODIGO_EMPRESA = 1;\n"
+                          "  rollback;\n"
+                          "end;"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- a block run outside a transaction is one unit ---
+
+struct AtomicBlockCase {
+    const char* name;
+    const char* block;  // its first UPDATE sets SEQUENCIAL_TRANSPORTADORA = 3; it then fails
+    bool firstStored;   // the block committed that UPDATE itself
+};
+
+void PrintTo(const AtomicBlockCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AtomicBlockTest : public DemoDatabaseTest,
+                        public ::testing::WithParamInterface<AtomicBlockCase> {};
+
+TEST_P(AtomicBlockTest, AFailingStepUndoesTheStepsBeforeIt) {
+    auto connection = connect();
+    const Value before = parametro("PERCENTUAL_LIMITE_TROCA");
+    const Value transportadora = parametro("SEQUENCIAL_TRANSPORTADORA");
+    ASSERT_NE(transportadora, Value(3));
+    EXPECT_FALSE(errorText([&] { connection->ExecSQL(GetParam().block); }).empty());
+    EXPECT_FALSE(connection->InTransaction());
+    EXPECT_EQ(parametro("SEQUENCIAL_TRANSPORTADORA"),
+              GetParam().firstStored ? Value(3) : transportadora);
+    EXPECT_EQ(parametro("PERCENTUAL_LIMITE_TROCA"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, AtomicBlockTest,
+    ::testing::Values(
+        AtomicBlockCase{"SecondStatementFails",
+                        "begin\n"
+                        "  UPDATE korva_ven.parametros SET SEQUENCIAL_TRANSPORTADORA = 3 "
+                        "WHERE CODIGO_EMPRESA = 1;\n"
+                        "  UPDATE korva_ven.parametros SET PERCENTUAL_LIMITE_TROCA = 9.5 "
+                        "WHERE CODIGO_EMPRESA = 1;\n"
+                        "  UPDATE korva_ven.nao_existe SET X = 1;\n"
+                        "end;",
+                        false},
+        // What the block committed itself stays; only the steps after its COMMIT go.
+        AtomicBlockCase{"FailureAfterItsOwnCommit",
+                        "begin\n"
+                        "  UPDATE korva_ven.parametros SET SEQUENCIAL_TRANSPORTADORA = 3 "
+                        "WHERE CODIGO_EMPRESA = 1;\n"
+                        "  commit;\n"
+                        "  UPDATE korva_ven.parametros SET PERCENTUAL_LIMITE_TROCA = 9.5 "
+                        "WHERE CODIGO_EMPRESA = 1;\n"
+                        "  UPDATE korva_ven.nao_existe SET X = 1;\n"
+                        "end;",
+                        true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SessionTest, ABlockWithoutCommitStaysInTheCallersTransaction) {
     auto connection = connect();
     connection->StartTransaction();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "db/connection.h"
 #include "db/query.h"
@@ -33,11 +34,15 @@ TEST_P(RefusedStatementTest, IsTracedWithTheEnginesError) {
     SqlCapture capture(folder_.path() / "trace.sql");
     const std::string error = errorText([&] { c.run(*connection); });
     ASSERT_FALSE(error.empty());
-    const auto statements = capture.statements();
+    auto statements = capture.statements();
+    // A write in a transaction of its own is rolled back after the refusal.
+    while (!statements.empty() && statements.back() == "ROLLBACK") statements.pop_back();
     ASSERT_FALSE(statements.empty());
     EXPECT_EQ(statements.back(), c.traced);
     const std::string text = capture.text();
-    EXPECT_TRUE(text.ends_with("-- error: " + error + "\n")) << text;
+    const auto errorAt = text.rfind("-- error: " + error + "\n");
+    ASSERT_NE(errorAt, std::string::npos) << text;
+    EXPECT_GT(errorAt, text.rfind(c.traced)) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,6 +80,28 @@ INSTANTIATE_TEST_SUITE_P(
                         c.ExecSQL("SET ROLE KORVA_USER IDENTIFIED BY SEGREDO123 DE NOVO");
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where each transaction begins and ends, and who ended it, is in the trace.
+TEST_F(DemoDatabaseTest, TransactionsBeginAndEndInTheTrace) {
+    auto connection = connect();
+    SqlCapture capture(folder_.path() / "trace.sql");
+    constexpr const char* kUpdate =
+        "UPDATE korva_ven.parametros SET PERCENTUAL_LIMITE_TROCA = 1 WHERE CODIGO_EMPRESA = 1";
+    constexpr const char* kBlock = "begin\n  commit;\nend;";
+    connection->StartTransaction();
+    connection->ExecSQL(kUpdate);
+    connection->Commit();
+    connection->StartTransaction();
+    connection->Rollback();
+    connection->StartTransaction();
+    connection->ExecSQL(kBlock);  // the block ends the transaction itself
+    connection->Commit();
+    EXPECT_EQ(capture.statements(),
+              (std::vector<std::string>{"BEGIN", kUpdate, "COMMIT", "BEGIN", "ROLLBACK", "BEGIN",
+                                        kBlock, "COMMIT"}));
+    EXPECT_NE(capture.text().find("BEGIN\n-- translated:\nBEGIN IMMEDIATE\n"), std::string::npos)
+        << capture.text();
+}
 
 TEST_F(DemoDatabaseTest, ARefusedSetRoleLeavesNoSecretInTheTrace) {
     auto connection = connect();

@@ -15,14 +15,11 @@ class EmbeddedConnection : public db::DriverConnection {
         return makeStatement(open(), db::dialect::translate(sql));
     }
 
-    // IMMEDIATE takes the write lock at once: a transaction that first reads and later writes
-    // could otherwise fail on a lock another session holds, instead of waiting for it.
-    void begin() override {
-        if (!open()->inTransaction()) open()->internalExecute("BEGIN IMMEDIATE");
-    }
+    void begin() override { beginTransaction(*open()); }
     void commit() override { endTransaction(*open(), true); }
     void rollback() override { endTransaction(*open(), false); }
     bool inTransaction() const override { return server_ && server_->inTransaction(); }
+    std::uint64_t commitCount() const override { return server_ ? server_->session().commits : 0; }
 
     // Statements still alive keep the server connection until they go.
     void close() override { server_.reset(); }

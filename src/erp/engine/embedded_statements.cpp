@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/ascii_case.h"
+#include "db/sql_trace.h"
 #include "erp/engine/sqlite_values.h"
 
 namespace korva::erp {
@@ -161,11 +162,28 @@ class BlockStatement : public StatementBase {
     }
     void clearBindings() override { values_.clear(); }
 
+    // Outside a transaction the block is one unit, as the ERP's database runs it: a failing
+    // step undoes the steps before it, back to the block's start or its last COMMIT. A block
+    // of one statement or call needs no transaction of its own (nor the write lock it takes).
     bool step() override {
         if (done_) return false;
         done_ = true;
         changes_ = 0;
-        for (const auto& blockStep : translation_->steps) run(blockStep);
+        const auto work = std::count_if(
+            translation_->steps.begin(), translation_->steps.end(), [](const BlockStep& s) {
+                return s.kind == BlockStep::Kind::Sql || s.kind == BlockStep::Kind::Call;
+            });
+        const bool own = work > 1 && !connection_->inTransaction();
+        try {
+            for (const auto& blockStep : translation_->steps) {
+                if (own) beginTransaction(*connection_);
+                run(blockStep);
+            }
+            if (own) endTransaction(*connection_, true);
+        } catch (...) {
+            if (own) rollbackQuietly();
+            throw;
+        }
         return false;
     }
     void reset() override { done_ = false; }
@@ -213,6 +231,14 @@ class BlockStatement : public StatementBase {
         return values;
     }
 
+    void rollbackQuietly() {
+        try {
+            endTransaction(*connection_, false);
+        } catch (...) {
+            // the step's own error is the one the caller must see
+        }
+    }
+
     std::map<std::string, db::Value> values_;
     bool done_ = false;
     std::int64_t changes_ = 0;
@@ -253,10 +279,38 @@ class TransactionStatement : public StatementBase {
     bool done_ = false;
 };
 
+// A transaction's start or end, in the SQL trace like the statements sent: the trace shows
+// where each transaction begins and ends, and who ended it.
+void runTransactionStatement(ServerConnection& connection, std::string_view sent,
+                             std::string_view run) {
+    if (!db::SqlTrace::enabled()) {
+        connection.internalExecute(run);
+        return;
+    }
+    db::SqlTrace::write(sent, run, {});
+    try {
+        connection.internalExecute(run);
+    } catch (const std::exception& e) {
+        db::SqlTrace::writeError(e.what());
+        throw;
+    }
+}
+
 }  // namespace
 
+void beginTransaction(ServerConnection& connection) {
+    // IMMEDIATE takes the write lock at once: a transaction that first reads and later writes
+    // could otherwise fail on a lock another session holds, instead of waiting for it.
+    if (!connection.inTransaction()) {
+        runTransactionStatement(connection, "BEGIN", "BEGIN IMMEDIATE");
+    }
+}
+
 void endTransaction(ServerConnection& connection, bool commit) {
-    if (connection.inTransaction()) connection.internalExecute(commit ? "COMMIT" : "ROLLBACK");
+    if (!connection.inTransaction()) return;
+    const char* text = commit ? "COMMIT" : "ROLLBACK";
+    runTransactionStatement(connection, text, text);
+    if (commit) ++connection.session().commits;
 }
 
 std::unique_ptr<db::DriverStatement> makeStatement(std::shared_ptr<ServerConnection> connection,

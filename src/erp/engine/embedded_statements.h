@@ -15,6 +15,8 @@ std::unique_ptr<db::DriverStatement> makeStatement(
     std::shared_ptr<ServerConnection> connection,
     std::shared_ptr<const db::dialect::Translation> translation);
 
+// BEGIN when no transaction is open; nothing otherwise. Both are in the SQL trace.
+void beginTransaction(ServerConnection& connection);
 // COMMIT / ROLLBACK when a transaction is open; nothing otherwise.
 void endTransaction(ServerConnection& connection, bool commit);
 

@@ -22,6 +22,8 @@ struct Session {
     int internalDepth = 0;
     // Why the authorizer refused the statement being prepared (an ORA- text), or empty.
     std::string refusal;
+    // Transactions ended by COMMIT: the driver's commit, a COMMIT statement, a block's step.
+    std::uint64_t commits = 0;
 };
 
 }  // namespace korva::erp
