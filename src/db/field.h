@@ -99,6 +99,9 @@ class Field {
     std::string name_;
     std::string origin_;
     db::DataType type_;
+    // The driver gave no type: the field takes the type of the values read so far.
+    bool typedByValues_ = false;
+    db::DataType valuesType_ = db::DataType::Unknown;
     int precision_;
     int scale_;
     std::string displayFormat_;

@@ -37,17 +37,27 @@ struct CaseInsensitiveEqual {
     }
 };
 
-// A column the driver could not type (an expression) takes the type of its values.
-db::DataType inferType(const std::vector<std::unique_ptr<Query::Row>>& rows, int index) {
-    bool anyInt = false;
-    for (const auto& row : rows) {
-        const db::Value& v = row->values[static_cast<std::size_t>(index)];
-        if (v.isFloat()) return db::DataType::Float;
-        if (v.isInteger()) anyInt = true;
-        if (v.isText()) return db::DataType::String;
-        if (v.isDateTime()) return db::DataType::DateTime;
+// A column the driver could not type (an expression) takes the type of its values: the
+// type the rows from `from` need, widened from `seen` (Unknown while no value was seen).
+db::DataType inferType(const std::vector<std::unique_ptr<Query::Row>>& rows, std::size_t from,
+                       int index, db::DataType seen) {
+    for (std::size_t r = from; r < rows.size(); ++r) {
+        const db::Value& v = rows[r]->values[static_cast<std::size_t>(index)];
+        if (v.isNull() || seen == db::DataType::String) continue;
+        const db::DataType type = v.isFloat()      ? db::DataType::Float
+                                  : v.isInteger()  ? db::DataType::Int64
+                                  : v.isDateTime() ? db::DataType::DateTime
+                                                   : db::DataType::String;
+        if (seen == db::DataType::Unknown || seen == type) {
+            seen = type;
+        } else if ((seen == db::DataType::Int64 && type == db::DataType::Float) ||
+                   (seen == db::DataType::Float && type == db::DataType::Int64)) {
+            seen = db::DataType::Float;
+        } else {
+            seen = db::DataType::String;  // values of different kinds
+        }
     }
-    return anyInt ? db::DataType::Int64 : db::DataType::String;
+    return seen;
 }
 
 // Brings a fetched value to its column's type where the engine delivered another kind
@@ -107,6 +117,7 @@ void Query::SetConnection(Connection* connection) {
     if (connection == connection_) return;
     if (Active()) Close();
     statement_.reset();
+    deferredStatement_.reset();  // prepared on the old connection
     if (connection_) connection_->detach(this);
     connection_ = connection;
     if (connection_) connection_->attach(this);
@@ -158,6 +169,7 @@ void Query::Open() {
         fetchRows(hasRow, fetchOptions_.onDemand ? std::max(1, fetchOptions_.rowsetSize) : -1);
     } catch (...) {
         clearData();
+        resetStatement();  // a statement left part-way keeps a read open on the connection
         throw;
     }
     visible_.reserve(rows_.size());
@@ -184,6 +196,7 @@ void Query::addField(const ColumnInfo& col) {
     auto field =
         std::make_unique<Field>(*this, index, std::move(name), col.type, col.precision, col.scale);
     field->origin_ = col.name;
+    field->typedByValues_ = col.type == db::DataType::Unknown;
     if (duplicate) field->flags_ = FieldFlags{false, false, false};
     if (!fieldOnChange_.empty()) {
         auto it = fieldOnChange_.find(db::upperAscii(field->FieldName()));
@@ -215,7 +228,11 @@ void Query::addDeferredFields() {
     }
     DriverStatement& stmt = deferredStatement_->driver();
     firstDeferred_ = static_cast<int>(fields_.size());
-    for (int i = 0; i < stmt.columnCount(); ++i) addField(stmt.column(i));
+    for (int i = 0; i < stmt.columnCount(); ++i) {
+        addField(stmt.column(i));
+        // Another table's columns: written or used to find the row only when a rule says so.
+        fields_.back()->flags_ = FieldFlags{false, false, false};
+    }
 }
 
 int Query::fetchRows(bool hasRow, int limit) {
@@ -229,39 +246,84 @@ int Query::fetchRows(bool hasRow, int limit) {
         row->values.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) row->values.push_back(stmt.value(i));
         rows_.push_back(std::move(row));
+        ++taken_;
         if (limit >= 0 && ++fetched >= limit) {
             fetching_ = true;  // further rows wait in the statement
             break;
         }
         hasRow = statement_->step();
     }
+    conformFetched(from);
+    return static_cast<int>(rows_.size() - from);
+}
+
+void Query::conformFetched(std::size_t from) {
+    const int count = hasDeferred() ? firstDeferred_ : static_cast<int>(fields_.size());
     for (int f = 0; f < count; ++f) {
         Field& field = *fields_[static_cast<std::size_t>(f)];
-        if (field.type_ == db::DataType::Unknown && from == 0) {
-            field.type_ = inferType(rows_, field.index_);
+        std::size_t first = from;
+        if (field.typedByValues_) {
+            // Typed by the values read so far: a later rowset may need a wider type, which
+            // the rows read before then take too.
+            const db::DataType seen = inferType(rows_, from, field.index_, field.valuesType_);
+            const db::DataType type = seen == db::DataType::Unknown ? db::DataType::String : seen;
+            if (type != field.type_ && from > 0) first = 0;
+            field.valuesType_ = seen;
+            field.type_ = type;
         }
         const auto i = static_cast<std::size_t>(field.index_);
-        for (std::size_t r = from; r < rows_.size(); ++r) conform(rows_[r]->values[i], field.type_);
+        for (std::size_t r = first; r < rows_.size(); ++r) {
+            conform(rows_[r]->values[i], field.type_);
+        }
     }
+}
+
+bool Query::stepReading() {
+    if (restart_) {
+        // The statement stopped at an error: run it again and pass the rows already taken.
+        restart_ = false;
+        if (statement_) {
+            statement_->reset();
+        } else {
+            prepareStatement();
+            bindParams();
+        }
+        for (std::int64_t skip = taken_; skip > 0; --skip) {
+            if (!statement_->step()) return false;
+        }
+    }
+    return statement_->step();
+}
+
+int Query::readMore(int limit) {
+    const std::size_t from = rows_.size();
+    auto show = [&] {
+        for (std::size_t r = from; r < rows_.size(); ++r) visible_.push_back(rows_[r].get());
+        if (rows_.size() > from && eof_ && current_ >= 0) eof_ = false;
+    };
+    try {
+        fetchRows(stepReading(), limit);
+    } catch (...) {
+        // The rows read before the error are shown; the rest is read at the next fetch.
+        conformFetched(from);
+        show();
+        fetching_ = restart_ = true;
+        resetStatement();
+        throw;
+    }
+    show();
     return static_cast<int>(rows_.size() - from);
 }
 
 int Query::FetchMore() {
     if (!Active() || !fetching_) return 0;
-    const std::size_t from = rows_.size();
-    const int added = fetchRows(
-        statement_->step(), fetchOptions_.onDemand ? std::max(1, fetchOptions_.rowsetSize) : -1);
-    for (std::size_t r = from; r < rows_.size(); ++r) visible_.push_back(rows_[r].get());
-    if (added > 0 && eof_ && current_ >= 0) eof_ = false;
-    return added;
+    return readMore(fetchOptions_.onDemand ? std::max(1, fetchOptions_.rowsetSize) : -1);
 }
 
 void Query::FetchAll() {
     if (!Active() || !fetching_) return;
-    const std::size_t from = rows_.size();
-    fetchRows(statement_->step(), -1);
-    for (std::size_t r = from; r < rows_.size(); ++r) visible_.push_back(rows_[r].get());
-    if (rows_.size() > from && eof_ && current_ >= 0) eof_ = false;
+    // Read for an operation that needs every row: the views learn of them here.
+    if (readMore(-1) > 0) notifyRecordChanged();
 }
 
 Query::Row& Query::withDeferred(Row& row) const {
@@ -295,9 +357,11 @@ void Query::readDeferred(Row& row) const {
         }
         stmt.reset();
     } catch (...) {
+        row.deferredFailed = true;
         stmt.reset();
         throw;
     }
+    row.deferredFailed = false;
     const auto first = static_cast<std::size_t>(firstDeferred_);
     row.values.resize(fields_.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
@@ -314,18 +378,23 @@ void Query::readDeferred(Row& row) const {
         } else {
             conform(value, field.type_);
         }
-        for (auto* copy : {&row.original, &row.dbBase}) {
-            if (copy->size() == fields_.size()) (*copy)[first + i] = value;
-        }
+        // What the database holds now; the values at the last commit of the cache stay.
+        if (row.dbBase.size() == fields_.size()) row.dbBase[first + i] = value;
         row.values[first + i] = std::move(value);
     }
     row.deferredStale = false;
 }
 
 const db::Value& Query::RowValue(int row, int index) const {
+    static const db::Value kNull;
     Row& r = *visible_.at(static_cast<std::size_t>(row));
-    if (hasDeferred() && index >= firstDeferred_) withDeferred(r);
-    return r.values.at(static_cast<std::size_t>(index));
+    const auto i = static_cast<std::size_t>(index);
+    if (hasDeferred() && index >= firstDeferred_) {
+        // A row whose values could not be read is shown without them, not read at every look.
+        if (r.deferredFailed) return i < r.values.size() ? r.values[i] : kNull;
+        withDeferred(r);
+    }
+    return r.values.at(i);
 }
 
 std::size_t Query::RowBytes() const {
@@ -348,7 +417,8 @@ std::size_t Query::RowBytes() const {
 }
 
 void Query::clearData() {
-    fetching_ = false;
+    fetching_ = restart_ = false;
+    taken_ = 0;
     rows_.clear();
     visible_.clear();
     log_.clear();
@@ -364,19 +434,25 @@ void Query::clearData() {
 }
 
 void Query::Close() {
-    if (!Active()) return;
+    if (!Active()) {
+        resetStatement();  // whatever left it part-way, it holds no read open
+        return;
+    }
     if (BeforeClose) BeforeClose(*this);
     clearData();
-    if (statement_) {
-        try {
-            statement_->reset();
-        } catch (...) {
-            statement_.reset();  // a statement that cannot reset is prepared again at open
-        }
-    }
+    resetStatement();
     setState(DataSetState::Inactive);
     notifyRecordChanged();
     if (AfterClose) AfterClose(*this);
+}
+
+void Query::resetStatement() noexcept {
+    if (!statement_) return;
+    try {
+        statement_->reset();
+    } catch (...) {
+        statement_.reset();  // a statement that cannot reset is prepared again at open
+    }
 }
 
 void Query::connectionClosing() {
@@ -391,6 +467,9 @@ void Query::connectionClosing() {
 
 std::int64_t Query::ExecSQL() {
     ensureConnected();
+    // The open rows are read to their end first: running the statement again restarts it.
+    FetchAll();
+    connection_->beforeWrite(this);
     prepareStatement();
     bindParams();
     rowsAffected_ = statement_->execute();

@@ -117,7 +117,9 @@ class Query {
     void FetchAll();
 
     // The value of field `index` in visible row `row` (0-based), for views that show many
-    // rows at once; reading it never moves the current record.
+    // rows at once; reading it never moves the current record. A row's deferred values that
+    // failed to read raise their error once; later reads give them as null until the row is
+    // used.
     const db::Value& RowValue(int row, int index) const;
     // Memory the rows hold: their values and the text those values own.
     std::size_t RowBytes() const;
@@ -217,6 +219,9 @@ class Query {
     void addField(const ColumnInfo& column);
     int fetchRows(bool hasRow, int limit);
     void conformFetched(std::size_t from);
+    bool stepReading();
+    int readMore(int limit);
+    void resetStatement() noexcept;
     bool hasDeferred() const { return firstDeferred_ >= 0; }
     void addDeferredFields();
     // The row with its deferred values read and fresh.
@@ -257,7 +262,9 @@ class Query {
 
     std::unique_ptr<Statement> statement_;
     db::FetchOptions fetchOptions_;
-    bool fetching_ = false;  // the statement may hold further rows
+    bool fetching_ = false;   // the statement may hold further rows
+    bool restart_ = false;    // reading stopped at an error: run again past the rows taken
+    std::int64_t taken_ = 0;  // rows taken from the statement since it was run
     std::string deferredSql_;
     mutable std::unique_ptr<Statement> deferredStatement_;
     int firstDeferred_ = -1;  // index of the first deferred field, -1 without any

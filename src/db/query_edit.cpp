@@ -179,6 +179,13 @@ void Query::Delete() {
     FetchAll();
     if (BeforeDelete) BeforeDelete(*this);
     Row* row = state_ == DataSetState::Edit ? editRow_ : currentRow();
+    // A rule may find the row by a deferred column too: read it before the row goes.
+    for (int f = std::max(firstDeferred_, 0); hasDeferred() && f < FieldCount(); ++f) {
+        if (FieldAt(f).InWhere() || FieldAt(f).InKey()) {
+            withDeferred(*row);
+            break;
+        }
+    }
     if (!cachedUpdates_) writeNow(WriteKind::Delete, {}, row->values);
     visible_.erase(visible_.begin() + current_);
     if (cachedUpdates_) {

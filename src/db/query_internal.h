@@ -24,6 +24,9 @@ struct Query::Row {
     // The deferred values (held in `values` past the query's own columns once read) no
     // longer reflect the database: read them again at the next use.
     bool deferredStale = false;
+    // Reading the deferred values failed: views show the row without them until the row is
+    // used again (the error reached whoever read it first).
+    bool deferredFailed = false;
 
     const std::vector<db::Value>& base() const {
         if (!dbBase.empty()) return dbBase;
@@ -37,7 +40,17 @@ struct Query::Applied {
     Row* row;
     bool pending;
     bool inDatabase;
+    bool deferredStale;
     std::vector<db::Value> dbBase;
+
+    // Puts the row back as it was before the apply. Deferred values read again since were
+    // read inside the transaction being undone: they are read once more.
+    void undo(bool hasDeferred) {
+        row->deferredStale = row->deferredStale ? deferredStale : hasDeferred;
+        row->pending = pending;
+        row->inDatabase = inDatabase;
+        row->dbBase = std::move(dbBase);
+    }
 };
 
 enum class WriteKind : int { None, Insert, Update, Delete };

@@ -110,6 +110,7 @@ void Query::writeNow(WriteKind kind, const std::vector<db::Value>& values,
     ensureConnected();
     Connection& connection = *connection_;
     Writer writer(*this);
+    connection.beforeWrite(this);
     const bool own = !connection.InTransaction();
     if (own) connection.StartTransaction();
     try {
@@ -151,23 +152,19 @@ void Query::ApplyUpdates() {
     ensureConnected();
     Connection& connection = *connection_;
     Writer writer(*this);
+    connection.beforeWrite(this);
     const bool own = !connection.InTransaction();
     if (own) connection.StartTransaction();
     std::vector<Applied> done;
-    auto undo = [&done] {
-        for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            it->row->deferredStale = false;
-            it->row->pending = it->pending;
-            it->row->inDatabase = it->inDatabase;
-            it->row->dbBase = std::move(it->dbBase);
-        }
+    auto undo = [&] {
+        for (auto it = done.rbegin(); it != done.rend(); ++it) it->undo(hasDeferred());
     };
     try {
         for (Row* row : log_) {
             const WriteKind kind = pendingWrite(*row);
             if (kind == WriteKind::None) continue;
             writer.write(kind, row->values, row->base());
-            done.push_back({row, row->pending, row->inDatabase, row->dbBase});
+            done.push_back({row, row->pending, row->inDatabase, row->deferredStale, row->dbBase});
             row->pending = false;
             row->inDatabase = !row->deleted;
             if (row->deleted) {
@@ -193,14 +190,8 @@ void Query::ApplyUpdates() {
 
 void Query::transactionEnded(bool committed) {
     if (!committed) {
-        for (auto it = applied_.rbegin(); it != applied_.rend(); ++it) {
-            // The database is back to the row's state before the apply; the deferred values
-            // the row holds go with the changes that are pending again.
-            it->row->deferredStale = false;
-            it->row->pending = it->pending;
-            it->row->inDatabase = it->inDatabase;
-            it->row->dbBase = std::move(it->dbBase);
-        }
+        // The database is back to the rows' state before the apply.
+        for (auto it = applied_.rbegin(); it != applied_.rend(); ++it) it->undo(hasDeferred());
     }
     applied_.clear();
 }

@@ -55,7 +55,9 @@ class FakeStatement : public DriverStatement {
             row_ = -1;
         }
         ++row_;
-        return result_ && row_ < static_cast<int>(result_->rows.size());
+        const bool hasRow = result_ && row_ < static_cast<int>(result_->rows.size());
+        if (hasRow && state_->onRow) state_->onRow(sql_, row_);
+        return hasRow;
     }
     void reset() override { started_ = false; }
     int columnCount() const override {

@@ -30,6 +30,9 @@ struct FakeState {
     std::vector<std::pair<std::string, FakeResult>> results;  // fragment → rows
     // Called for each statement run; may throw DatabaseError or return rows affected.
     std::function<std::int64_t(const Executed&)> onExecute;
+    // Called as a statement reaches each of its rows (0-based); may throw DatabaseError to
+    // fail the read there.
+    std::function<void(const std::string& sql, int row)> onRow;
     std::int64_t defaultRowsAffected = 1;
     bool inTransaction = false;
     int begins = 0, commits = 0, rollbacks = 0, connects = 0;
