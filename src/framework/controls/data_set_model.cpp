@@ -1,6 +1,8 @@
 #include "framework/controls/data_set_model.h"
 
 #include <QFont>
+#include <QTimer>
+#include <exception>
 
 #include "db/field.h"
 #include "db/format_settings.h"
@@ -99,6 +101,7 @@ void DataSetModel::Reload() {
         }
     } else {
         beginResetModel();
+        fetchFailed_ = false;
         columns_ = std::move(columns);
         rows_ = rows;
         inserting_ = inserting;
@@ -109,14 +112,16 @@ void DataSetModel::Reload() {
 
 bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
     db::Query* dataSet = DataSet();
-    return !parent.isValid() && dataSet && dataSet->Active() && !inserting_ &&
+    return !parent.isValid() && dataSet && dataSet->Active() && !inserting_ && !fetchFailed_ &&
            !dataSet->AllRowsFetched();
 }
 
 void DataSetModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent)) return;
     db::Query* dataSet = DataSet();
-    RunHandler([&] { dataSet->FetchMore(); });
+    // A failed read is not retried by the view on its own (one box, not one per scroll step);
+    // the dataset's next reopen or full read goes on.
+    fetchFailed_ = !RunHandler([&] { dataSet->FetchMore(); });
     const int rows = dataSet->RecordCount();
     if (rows <= rows_) return;
     beginInsertRows({}, rows_, rows - 1);
@@ -171,10 +176,26 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
 db::Value DataSetModel::value(int row, int column) const {
     db::Field* field = FieldAt(column);
     if (!field) return {};
-    if (isLiveRow(row)) return field->AsVariant();
-    db::Query* dataSet = DataSet();
-    if (row < 0 || row >= rows_ || row >= dataSet->RecordCount()) return {};
-    return dataSet->RowValue(row, field->Index());
+    // Views ask while painting, where no error may escape: the cell is shown empty and the
+    // error reaches the user afterwards.
+    try {
+        if (isLiveRow(row)) return field->AsVariant();
+        db::Query* dataSet = DataSet();
+        if (row < 0 || row >= rows_ || row >= dataSet->RecordCount()) return {};
+        return dataSet->RowValue(row, field->Index());
+    } catch (...) {
+        reportLater(std::current_exception());
+        return {};
+    }
+}
+
+void DataSetModel::reportLater(std::exception_ptr error) const {
+    if (errorPending_) return;  // one box for the errors of one painting
+    errorPending_ = true;
+    QTimer::singleShot(0, const_cast<DataSetModel*>(this), [this, error] {
+        RunHandler([&] { std::rethrow_exception(error); });
+        errorPending_ = false;
+    });
 }
 
 QString DataSetModel::text(int row, int column) const {

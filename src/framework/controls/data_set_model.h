@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QStringList>
+#include <exception>
 #include <map>
 #include <vector>
 
@@ -83,6 +84,8 @@ class DataSetModel : public QAbstractTableModel {
     bool isLiveRow(int row) const;
     bool ticked(int row, int column) const;
     bool toggle(const QModelIndex& index, bool ticked);
+    // Shows a reading error once the view is done painting.
+    void reportLater(std::exception_ptr error) const;
 
     db::DataSource* source_ = nullptr;
     db::DataSource::Subscription subscription_;
@@ -95,6 +98,8 @@ class DataSetModel : public QAbstractTableModel {
     std::vector<int> columns_;  // field index per model column
     int rows_ = 0;              // the dataset's rows the view knows of
     bool inserting_ = false;
+    mutable bool errorPending_ = false;  // a reading error waits to be shown
+    bool fetchFailed_ = false;           // the last fetchMore failed
 };
 
 }  // namespace korva::framework
