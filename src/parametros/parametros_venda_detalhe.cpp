@@ -532,6 +532,9 @@ void TF_ParametrosVendaDetalhe::gravaObservacaoDepois() {
 }
 
 void TF_ParametrosVendaDetalhe::B_VerificaClick() {
+    // As the save does: the value being typed reaches the record (through its exit rule)
+    // before the rules read it.
+    ExecutaOnExit();
     validacao::VerificaTodasAsRegras(*this);
 }
 
