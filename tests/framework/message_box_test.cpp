@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                 QMessageBox::Ok},
         BoxCase{"Informacao", ok([] { MensagemInformacao(kTexto); }), QMessageBox::Information,
                 QMessageBox::Ok, kModulo, QMessageBox::Ok, QMessageBox::Ok},
+        BoxCase{"Simples", ok([] { MensagemSimples(kTexto); }), QMessageBox::NoIcon,
+                QMessageBox::Ok, kModulo, QMessageBox::Ok, QMessageBox::Ok},
         BoxCase{"ConfirmaSim", [] { return Confirma(kTexto); }, QMessageBox::Question,
                 QMessageBox::Yes | QMessageBox::No, kModulo, QMessageBox::Yes, QMessageBox::Yes},
         BoxCase{"ConfirmaNao", [] { return Confirma(kTexto); }, QMessageBox::Question,

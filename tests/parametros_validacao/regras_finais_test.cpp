@@ -144,7 +144,7 @@ const Parada kParadas[] = {
      {},
      {{"CODIGO_TIPO_CADASTRO", db::Value("XXX")}},
      QStringLiteral("Tipo Cadastro não encontrado!"),
-     QMessageBox::Information},
+     QMessageBox::NoIcon},
     {"V69aSemHoraInicial",
      Modo::Alteracao,
      1,

@@ -241,7 +241,7 @@ void PaginaAnaliseCredito::btnAdicionaLimiteClick() {
     db::Query& limites = Q_AnaliseCredito->Query;
     if (!limites.Active()) Q_AnaliseCredito->ReabreComEmpresa();
     if (limites.Locate("USUARIO", usuario)) {
-        framework::MensagemInformacao(TextoUtf8("Usuário Já Selecionado, Selecione Outro!"));
+        framework::MensagemSimples(TextoUtf8("Usuário Já Selecionado, Selecione Outro!"));
         return;
     }
     limites.Insert();

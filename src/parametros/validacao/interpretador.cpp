@@ -172,7 +172,7 @@ bool MostraRecusa(const Recusa& recusa) {
             framework::MensagemAviso(texto, titulo);
             return true;
         case TipoMensagem::Simples:
-            framework::MensagemInformacao(texto, titulo);
+            framework::MensagemSimples(texto, titulo);
             return true;
         case TipoMensagem::Confirmacao:
             return framework::Confirma(texto, framework::BotoesConfirmacao::SimNao, titulo) ==
