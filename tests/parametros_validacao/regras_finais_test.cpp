@@ -414,6 +414,10 @@ struct SafeTraceDesligado {
     db::Value ativoCliente;  // customer 1's flag afterwards
 };
 
+void PrintTo(const SafeTraceDesligado& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 class SafeTraceTest : public DetalheTest,
                       public ::testing::WithParamInterface<SafeTraceDesligado> {};
 
