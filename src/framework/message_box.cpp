@@ -34,6 +34,10 @@ void MensagemInformacao(const QString& texto, const QString& titulo) {
     mostra(QMessageBox::Information, texto, titulo, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void MensagemSimples(const QString& texto, const QString& titulo) {
+    mostra(QMessageBox::NoIcon, texto, titulo, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 QMessageBox::StandardButton Confirma(const QString& texto, BotoesConfirmacao botoes,
                                      const QString& titulo) {
     const auto conjunto = botoes == BotoesConfirmacao::SimNaoCancelar

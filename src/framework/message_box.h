@@ -1,6 +1,7 @@
 #pragma once
 
-// The module's four kinds of message box: error, warning, information and confirmation.
+// The module's kinds of message box: error, warning, information, plain message (no icon)
+// and confirmation.
 // Texts go out exactly as the callers give them; the caption is the module's unless the
 // caller names another one (such as "Atenção").
 
@@ -17,6 +18,7 @@ enum class BotoesConfirmacao { SimNao, SimNaoCancelar };
 void MensagemErro(const QString& texto, const QString& titulo = {});
 void MensagemAviso(const QString& texto, const QString& titulo = {});
 void MensagemInformacao(const QString& texto, const QString& titulo = {});
+void MensagemSimples(const QString& texto, const QString& titulo = {});
 // Returns the button the user pressed; only QMessageBox::Yes means "go on".
 QMessageBox::StandardButton Confirma(const QString& texto,
                                      BotoesConfirmacao botoes = BotoesConfirmacao::SimNao,

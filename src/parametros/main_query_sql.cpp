@@ -45,13 +45,6 @@ std::string lookupItem(const DescriptionJoin& join, const Delivered& column) {
            ") " + column.as;
 }
 
-// A record whose scoped code matches nothing within the scope is left out of the list; an
-// empty code (null or 0) keeps it.
-std::string scopeFilter(const DescriptionJoin& join) {
-    return "(NVL(P." + join.ownColumn + ", 0) = 0 OR EXISTS (SELECT 1 FROM " + join.table +
-           " J WHERE " + lookupCondition(join) + "))";
-}
-
 std::vector<std::string> ownItems() {
     std::vector<std::string> items;
     for (const auto& column : erp::schema::parametrosOwnColumns()) {
@@ -82,7 +75,9 @@ std::string selectList(const std::vector<std::string>& items) {
     return sql;
 }
 
-// The records the user may see, with the company's name.
+// The records the user may see, with the company's name. Whatever their codes point at: a
+// code that matches nothing (within its scope) leaves its description empty, and the user
+// can still open the record to correct it.
 std::string listFromWhere() {
     const std::string companyAlias(kCompanyJoin.alias);
     const std::string companyKey(kCompanyJoin.key);
@@ -90,9 +85,6 @@ std::string listFromWhere() {
                       companyAlias + "\n";
     sql += "WHERE P." + companyKey + " = " + companyAlias + "." + companyKey + "\n";
     sql += "  AND P.CODIGO_EMPRESA IN (SELECT X.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS X)\n";
-    for (const auto& join : descriptionJoins()) {
-        if (!join.scope.empty()) sql += "  AND " + scopeFilter(join) + "\n";
-    }
     sql += "ORDER BY P.CODIGO_EMPRESA";
     return sql;
 }

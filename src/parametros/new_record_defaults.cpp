@@ -71,6 +71,7 @@ std::vector<ColumnDefault> buildDefaults() {
         {"HORA_NOTIFICACAO_LEMBRETE_TIT", 0.25},  // 06:00
         {"HR_EXECUCAO_JOB_CANCEL_PEDIDO", 0.25},  // 06:00
         {"RECOLHIMENTO_FUNDEINFRA", "A"},
+        {"MODELO_IMPRESSAO_PEDIDO", "A"},  // the orders page's print model
     };
 
     // Switched on, by page.

@@ -107,8 +107,10 @@ constexpr Pagina kPaginas[] = {
              *credito.tsAnaliseCredito, tela, [&tela] { return !tela.NO_Update; },
              [&tela] { return !tela.NO_Delete; });
          credito.AnaliseCreditoAtivada = [&tela] { tela.paginaAnaliseCredito->SubpaginaAtivada(); };
-         tela.AoFechar.push_back(
-             [&tela](bool descarta) { tela.paginaAnaliseCredito->AoFecharTela(descarta); });
+         tela.AoFechar.push_back([&tela](QMessageBox::StandardButton resposta) {
+             tela.paginaAnaliseCredito->AoFecharTela(resposta == QMessageBox::No,
+                                                     resposta == QMessageBox::Yes);
+         });
          // The computations and the participating companies open their own dialogs.
          credito.AbreReprocessarMaiorAcumulo = [&tela] {
              TF_ParametrosVendaDetalheReprocessarMaiorAcumulo::ExibeModal(
@@ -532,6 +534,9 @@ void TF_ParametrosVendaDetalhe::gravaObservacaoDepois() {
 }
 
 void TF_ParametrosVendaDetalhe::B_VerificaClick() {
+    // As the save does: the value being typed reaches the record (through its exit rule)
+    // before the rules read it.
+    ExecutaOnExit();
     validacao::VerificaTodasAsRegras(*this);
 }
 
@@ -563,8 +568,7 @@ bool TF_ParametrosVendaDetalhe::FormClose() {
         }
     }
     observacao.Close();
-    const bool descarta = RespostaFechamento() == QMessageBox::No;
-    for (const auto& regra : AoFechar) regra(descarta);
+    for (const auto& regra : AoFechar) regra(RespostaFechamento());
     return true;
 }
 

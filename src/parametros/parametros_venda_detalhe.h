@@ -130,9 +130,10 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     // Rules of the pages that may refuse a close (true: the screen may close); they run
     // before the base close handling.
     std::vector<std::function<bool()>> GuardasFechamento;
-    // Rules of the pages run when the close goes ahead, after the base close handling; the
-    // flag tells that the user chose to discard the changes.
-    std::vector<std::function<void(bool descarta)>> AoFechar;
+    // Rules of the pages run when the close goes ahead, after the base close handling, with
+    // the user's answer to the save question (No: discard the changes; Yes: the record was
+    // saved; none when nothing was asked).
+    std::vector<std::function<void(QMessageBox::StandardButton resposta)>> AoFechar;
     // Rules of the pages run when the main page changes, with the new page.
     std::vector<std::function<void(QWidget*)>> AoMudarPagina;
 

@@ -15,6 +15,10 @@ struct FloatCase {
     const char* expected;
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.value << " as \"" << c.format << "\"";
+}
+
 class FormatFloatTest : public ::testing::TestWithParam<FloatCase> {};
 
 TEST_P(FormatFloatTest, FormatsWithModuleSettings) {

@@ -175,6 +175,10 @@ struct AbortCase {
     DataSetState expected;
 };
 
+void PrintTo(const AbortCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AbortTest : public DbFixture, public ::testing::WithParamInterface<AbortCase> {};
 
 TEST_P(AbortTest, SilentAbortInBeforeEventChangesNothing) {

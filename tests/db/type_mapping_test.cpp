@@ -11,6 +11,10 @@ struct MappingCase {
     DataType type;
 };
 
+void PrintTo(const MappingCase& c, std::ostream* os) {
+    *os << c.declared;
+}
+
 class TypeMappingTest : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(TypeMappingTest, DeclaredTypeGivesTheDeliveredType) {
@@ -36,6 +40,10 @@ struct CoercionCase {
     Value stored;  // null type: the setter must refuse
     bool refused;
 };
+
+void PrintTo(const CoercionCase& c, std::ostream* os) {
+    *os << c.declared << " <- " << c.input.toText();
+}
 
 class CoercionTest : public DbFixture, public ::testing::WithParamInterface<CoercionCase> {};
 

@@ -13,6 +13,10 @@ struct RunCase {
     const char* rows;  // "a|b;c|d", null as <null>
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.oracle;
+}
+
 class RunsOnSqlite : public ::testing::TestWithParam<RunCase> {
   protected:
     SqliteFixture db;

@@ -13,6 +13,10 @@ struct NumberCase {
     const char* expected;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.value << " as \"" << c.format << "\"";
+}
+
 class NumberFormat : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberFormat, AsOracleWritesIt) {

@@ -28,6 +28,10 @@ struct TokenCase {
     const char* expected;
 };
 
+void PrintTo(const TokenCase& c, std::ostream* os) {
+    *os << c.sql;
+}
+
 class TokenizerCases : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(TokenizerCases, SplitsAsOracleReadsIt) {

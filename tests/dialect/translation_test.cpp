@@ -12,6 +12,10 @@ struct SqlCase {
     const char* sqlite;
 };
 
+void PrintTo(const SqlCase& c, std::ostream* os) {
+    *os << c.oracle;
+}
+
 class TranslatesTo : public ::testing::TestWithParam<SqlCase> {};
 
 TEST_P(TranslatesTo, ExpectedSqlite) {

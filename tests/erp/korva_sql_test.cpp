@@ -18,6 +18,10 @@ struct SplitCase {
     std::vector<std::string> statements;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << "\"" << c.input << "\"";
+}
+
 class ScriptReaderTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(ScriptReaderTest, SplitsStatements) {

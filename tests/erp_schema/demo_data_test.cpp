@@ -21,6 +21,10 @@ struct Fact {
     const char* expected;
 };
 
+void PrintTo(const Fact& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DemoFactTest : public DemoDataTest, public testing::WithParamInterface<Fact> {};
 
 TEST_P(DemoFactTest, Holds) {
@@ -99,6 +103,10 @@ struct Reference {
     const char* table;
     const char* key;
 };
+
+void PrintTo(const Reference& c, std::ostream* os) {
+    *os << c.column << " -> " << c.table << "." << c.key;
+}
 
 class DemoReferenceTest : public DemoDataTest, public testing::WithParamInterface<Reference> {};
 

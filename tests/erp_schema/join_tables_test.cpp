@@ -16,6 +16,10 @@ struct JoinedTable {
     std::vector<const char*> delivered;
 };
 
+void PrintTo(const JoinedTable& c, std::ostream* os) {
+    *os << c.table;
+}
+
 const std::vector<JoinedTable> kJoinedTables = {
     {"KORVA_FIN.TIPO_BAIXA", "CODIGO_TIPO_BAIXA", {"DESCRICAO"}},
     {"KORVA_FIN.INDICE", "CODIGO_INDICE", {"DESCRICAO"}},

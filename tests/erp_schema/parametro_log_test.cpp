@@ -43,6 +43,10 @@ struct UpdateCase {
     int logged;
 };
 
+void PrintTo(const UpdateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParametroLogUpdateTest : public ParametroLogTest,
                                public testing::WithParamInterface<UpdateCase> {};
 

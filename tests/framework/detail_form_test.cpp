@@ -111,6 +111,10 @@ struct RefusalCase {
     bool silent;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SaveRefusedTest : public DetailFormTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(SaveRefusedTest, LeavesTheFormOpenInEditWithNothingWritten) {

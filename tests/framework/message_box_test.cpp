@@ -22,6 +22,10 @@ struct BoxCase {
     QMessageBox::StandardButton expected;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MessageBoxTest : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxTest, ShowsTextIconButtonsAndCaption) {
@@ -55,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                 QMessageBox::Warning, QMessageBox::Ok, QStringLiteral("Atenção"), QMessageBox::Ok,
                 QMessageBox::Ok},
         BoxCase{"Informacao", ok([] { MensagemInformacao(kTexto); }), QMessageBox::Information,
+                QMessageBox::Ok, kModulo, QMessageBox::Ok, QMessageBox::Ok},
+        BoxCase{"Simples", ok([] { MensagemSimples(kTexto); }), QMessageBox::NoIcon,
                 QMessageBox::Ok, kModulo, QMessageBox::Ok, QMessageBox::Ok},
         BoxCase{"ConfirmaSim", [] { return Confirma(kTexto); }, QMessageBox::Question,
                 QMessageBox::Yes | QMessageBox::No, kModulo, QMessageBox::Yes, QMessageBox::Yes},

@@ -57,6 +57,10 @@ struct PredicadoCase {
     const char* parametro;
 };
 
+void PrintTo(const PredicadoCase& c, std::ostream* os) {
+    *os << (c.operador ? c.operador : "(null)") << " \"" << (c.valor ? c.valor : "(null)") << "\"";
+}
+
 class PredicadoTest : public ::testing::TestWithParam<PredicadoCase> {};
 
 TEST_P(PredicadoTest, BindsTheValueAndNeverPutsItInTheText) {

@@ -12,6 +12,10 @@ struct ClockCase {
     bool diverge;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << "server " << c.serverOffsetSeconds << " s ahead";
+}
+
 class ClockCheckTest : public ::testing::TestWithParam<ClockCase> {};
 
 // A local time with milliseconds, so the day fractions do not add up exactly.

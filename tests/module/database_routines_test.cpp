@@ -117,6 +117,10 @@ struct NameCase {
     const char* key;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.table << "." << c.result << " by " << c.key;
+}
+
 class RefusedNameTest : public DatabaseRoutinesTest,
                         public ::testing::WithParamInterface<NameCase> {};
 
@@ -206,6 +210,10 @@ struct CategoryBoxCase {
     const char* text;
     QMessageBox::Icon icon;
 };
+
+void PrintTo(const CategoryBoxCase& c, std::ostream* os) {
+    *os << "categoria " << c.id << ": " << c.text;
+}
 
 class CategoryBoxTest : public DatabaseRoutinesTest,
                         public ::testing::WithParamInterface<CategoryBoxCase> {};

@@ -44,6 +44,11 @@ struct CompanyCase {
     double company;
 };
 
+void PrintTo(const CompanyCase& c, std::ostream* os) {
+    *os << "DEFAULT COMPANY=" << (c.settingsValue ? c.settingsValue : "(null)") << " -> "
+        << c.company;
+}
+
 class DefaultCompanyTest : public SessionTest, public ::testing::WithParamInterface<CompanyCase> {};
 
 TEST_P(DefaultCompanyTest, TheSessionStartsWithTheSettingsCompany) {
@@ -118,6 +123,10 @@ TEST_F(SessionTest, AWrongRolePasswordFailsAfterConnectingWithoutNamingEitherPas
 struct RefusedRoleCase {
     const char* password;
 };
+
+void PrintTo(const RefusedRoleCase& c, std::ostream* os) {
+    *os << "senha " << (c.password ? c.password : "(null)");
+}
 
 class RefusedRolePasswordTest : public SessionTest,
                                 public ::testing::WithParamInterface<RefusedRoleCase> {};

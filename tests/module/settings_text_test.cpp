@@ -12,6 +12,10 @@ struct SettingsCase {
     const char* expected;
 };
 
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << (c.name ? c.name : "(null)") << " in \"" << (c.text ? c.text : "(null)") << "\"";
+}
+
 class SettingsTextTest : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(SettingsTextTest, ReadsTheValueOfAName) {

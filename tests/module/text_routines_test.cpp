@@ -18,6 +18,10 @@ struct ReplaceCase {
     const char* expected;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << "\"" << c.text << "\" \"" << c.searched << "\" -> \"" << c.replacement << "\"";
+}
+
 class SubstituiTextoTest : public ::testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(SubstituiTextoTest, ReplacesEveryOccurrenceOnce) {
@@ -40,6 +44,11 @@ struct StationCase {
     const char* computer;
     const char* expected;
 };
+
+void PrintTo(const StationCase& c, std::ostream* os) {
+    *os << "client " << (c.clientName ? c.clientName : "(null)") << ", computer "
+        << (c.computer ? c.computer : "(null)");
+}
 
 class EstacaoTest : public ::testing::TestWithParam<StationCase> {};
 

@@ -53,6 +53,10 @@ struct VisibleCase {
     std::vector<std::int64_t> companies;
 };
 
+void PrintTo(const VisibleCase& c, std::ostream* os) {
+    *os << c.user;
+}
+
 class MainTableVisibility : public MainTableTest,
                             public ::testing::WithParamInterface<VisibleCase> {};
 
@@ -107,15 +111,19 @@ TEST_F(MainTableTest, AWarehouseOfACompanyWithoutUnitSaysSo) {
 struct MultiCteCase {
     const char* name;
     int company;
-    std::int64_t account;  // MULTICTE_CONTA_CONTABIL; 0 = none
-    bool listed;
-    const char* description;  // expected DESCR_CONTA_CONTABIL_MC when listed; null = none
+    std::int64_t account;     // MULTICTE_CONTA_CONTABIL; 0 = none
+    const char* description;  // expected DESCR_CONTA_CONTABIL_MC; null = none
 };
+
+void PrintTo(const MultiCteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MultiCteAccount : public MainTableTest, public ::testing::WithParamInterface<MultiCteCase> {};
 
-// Company 2 is a branch of company 1; account numbers repeat across companies.
-TEST_P(MultiCteAccount, ListsTheCompanyOnlyWhenTheAccountIsItsOwnOrItsParents) {
+// Company 2 is a branch of company 1; account numbers repeat across companies. The company
+// is listed whatever its account; only its own or its parents' account is described.
+TEST_P(MultiCteAccount, ListsTheCompanyAndDescribesOnlyItsOwnOrItsParentsAccount) {
     const auto& c = GetParam();
     exec(
         "UPDATE korva_ven.parametros SET MULTICTE_CONTA_CONTABIL = :CONTA WHERE "
@@ -125,29 +133,26 @@ TEST_P(MultiCteAccount, ListsTheCompanyOnlyWhenTheAccountIsItsOwnOrItsParents) {
     auto connection = logOn("ADMIN");
     auto mainTable = openMainTable(*connection);
     const auto listed = companies(*mainTable);
-    const bool found = std::find(listed.begin(), listed.end(), c.company) != listed.end();
-    ASSERT_EQ(found, c.listed);
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), c.company), found ? 1 : 0);
-    if (found) {
-        ASSERT_TRUE(mainTable->Locate("CODIGO_EMPRESA", db::Value(c.company)));
-        const auto& field = mainTable->FieldByName("DESCR_CONTA_CONTABIL_MC");
-        if (c.description) {
-            EXPECT_EQ(field.AsString(), c.description);
-        } else {
-            EXPECT_TRUE(field.IsNull());
-        }
+    EXPECT_EQ(listed, (std::vector<std::int64_t>{1, 2, 3}));
+    ASSERT_TRUE(mainTable->Locate("CODIGO_EMPRESA", db::Value(c.company)));
+    const auto& field = mainTable->FieldByName("DESCR_CONTA_CONTABIL_MC");
+    if (c.description) {
+        EXPECT_EQ(field.AsString(), c.description);
+    } else {
+        EXPECT_TRUE(field.IsNull());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Accounts, MultiCteAccount,
-    ::testing::Values(MultiCteCase{"none", 1, 0, true, nullptr},
-                      MultiCteCase{"own", 1, 210104, true, "Fretes a Pagar"},
-                      MultiCteCase{"parents", 2, 210104, true, "Fretes a Pagar"},
+    ::testing::Values(MultiCteCase{"none", 1, 0, nullptr},
+                      MultiCteCase{"own", 1, 210104, "Fretes a Pagar"},
+                      MultiCteCase{"parents", 2, 210104, "Fretes a Pagar"},
                       // Both the branch and its parent have 210101: one row, one description.
-                      MultiCteCase{"ownAndParents", 2, 210101, true, "ICMS a Recolher"},
-                      MultiCteCase{"anotherCompanys", 3, 210105, false, nullptr},
-                      MultiCteCase{"branchsAccountSeenByParent", 1, 210105, false, nullptr}),
+                      MultiCteCase{"ownAndParents", 2, 210101, "ICMS a Recolher"},
+                      MultiCteCase{"anotherCompanys", 3, 210105, nullptr},
+                      MultiCteCase{"branchsAccountSeenByParent", 1, 210105, nullptr},
+                      MultiCteCase{"noSuchAccount", 1, 999999, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainTableTest, AfterOpenWritesOnlyOwnColumnsAndFindsTheRowByTheCompany) {

@@ -76,6 +76,7 @@ const std::vector<ExpectedDefault> kExpectedDefaults = {
     {"HORA_NOTIFICACAO_LEMBRETE_TIT", 0.25},
     {"HR_EXECUCAO_JOB_CANCEL_PEDIDO", 0.25},
     {"RECOLHIMENTO_FUNDEINFRA", std::string("A")},
+    {"MODELO_IMPRESSAO_PEDIDO", std::string("A")},
     {"EXIBE_OPCAO_NAO_ACEITA_ENCERRA", 1.0},
     {"SOLICITA_PLACA_EXPEDICAO", 1.0},
     {"INCLUIR_DEVOLUCAO_PEPS", 1.0},

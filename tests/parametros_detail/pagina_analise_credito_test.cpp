@@ -279,6 +279,38 @@ TEST_F(PaginaAnaliseCreditoTest, ALevelPostSavesTheRecordFirstAndARefusedSavePos
     EXPECT_FALSE(sessao_->DBXConnection.InTransaction());
 }
 
+// A level being typed when the screen closes is dropped with "Não" to the save question and
+// written with "Sim".
+TEST_F(PaginaAnaliseCreditoTest, ALevelBeingTypedIsKeptWhenTheCloseSaves) {
+    for (const QMessageBox::StandardButton resposta : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(resposta == QMessageBox::Yes ? "Sim" : "Não");
+        const bool sim = resposta == QMessageBox::Yes;
+        const double limiteTroca = sim ? 3.5 : 4.5;  // a change each time: the question comes
+        abre(1);
+        detalhe_->Escreve("PERCENTUAL_LIMITE_TROCA", db::Value(limiteTroca));
+        alcadas().btnAdicionaAlcada->click();
+        ASSERT_EQ(niveis().State(), db::DataSetState::Insert);
+        digitaCelula(*alcadas().grdAlcada, "VALOR_INICIAL", QStringLiteral("600000"));
+        digitaCelula(*alcadas().grdAlcada, "VALOR_FINAL", QStringLiteral("700000"));
+        Caixas caixas({resposta});
+        detalhe_->B_Sair->click();
+        ASSERT_EQ(caixas.vistas().size(), 1u);
+        EXPECT_EQ(caixas.vistas()[0].texto.toStdString(),
+                  "Dados alterados. Deseja gravar o registro?");
+        EXPECT_FALSE(detalhe_->isVisible());
+        EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_VEN.ALCADA_LIMITE_CREDITO WHERE "
+                           "VALOR_INICIAL = 600000 AND VALOR_FINAL = 700000"),
+                  sim ? 1 : 0);
+        EXPECT_EQ(escalar("SELECT PERCENTUAL_LIMITE_TROCA FROM korva_ven.parametros WHERE "
+                          "CODIGO_EMPRESA = 1")
+                          .toDouble() == limiteTroca,
+                  sim);
+        EXPECT_FALSE(sessao_->DBXConnection.InTransaction());
+        detalhe_.reset();
+        lista_.reset();
+    }
+}
+
 TEST_F(PaginaAnaliseCreditoTest, AuthorisedUsersAreCheckedPerLevel) {
     abre(1);
     AlcadasAnaliseCredito& ui = alcadas();

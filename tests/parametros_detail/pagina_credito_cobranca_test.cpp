@@ -504,7 +504,7 @@ TEST_F(PaginaCreditoTest, TheAccumulationSwitchedOnNeedsAnHour) {
     detalhe_->B_Grava->click();
     ASSERT_EQ(caixas.vistas().size(), 1u);
     EXPECT_EQ(caixas.vistas()[0].texto, QStringLiteral("informe uma hora"));
-    EXPECT_EQ(caixas.vistas()[0].icone, QMessageBox::Information);
+    EXPECT_EQ(caixas.vistas()[0].icone, QMessageBox::NoIcon);
     EXPECT_TRUE(detalhe_->isVisible());
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM DBA_JOBS"), db::Value(0));
     EXPECT_EQ(gravado(1, "PROCESSA_MAIOR_ACUMULO"), db::Value(0));

@@ -293,5 +293,44 @@ TEST_F(PaginaDevolucaoTest, TheShowAndNovoRunTheLock) {
     EXPECT_TRUE(especie->isReadOnly());
 }
 
+// A save stopped because the commission species is missing leaves the species editable, even
+// while the abatement's lock holds the cancellation codes: the user corrects it at once.
+TEST_F(PaginaDevolucaoTest, TheSpeciesTheSaveAsksForIsEditableWhileTheCodesAreLocked) {
+    executa(
+        "UPDATE korva_ven.parametros SET ABATIMENTO_TITULO_DEVOLUCAO = 0, "
+        "OCORRENCIA_PAGAR_CANCELAMENTO = 1, ESPECIE_COMISSAO_CANCELAMENTO = NULL WHERE "
+        "CODIGO_EMPRESA = 1");
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    auto* especie = tela.findChild<framework::DBEdit*>(QStringLiteral("dbeEspecieCreditoComissao"));
+    auto* botao = tela.findChild<QToolButton*>(QStringLiteral("btnEspecieCreditoComissao"));
+    auto* ocorrencia = tela.findChild<framework::DBEdit*>(QStringLiteral("dbeOcorrenciaPagar"));
+    ASSERT_TRUE(especie && botao && ocorrencia);
+    MostraPagina(*especie);
+    ASSERT_TRUE(especie->isReadOnly());
+    ASSERT_FALSE(botao->isEnabled());
+    {
+        Caixas caixas;
+        tela.B_Grava->click();
+        ASSERT_EQ(caixas.vistas().size(), 1u);
+        EXPECT_EQ(caixas.vistas()[0].texto,
+                  QStringLiteral("Não foi configurado a espécie de estorno do conta corrente "
+                                 "agente para os casos de devolução com titulo a pagar! "));
+        EXPECT_TRUE(tela.isVisible());
+    }
+    EXPECT_FALSE(especie->isReadOnly());
+    EXPECT_TRUE(botao->isEnabled());
+    EXPECT_TRUE(ocorrencia->isReadOnly()) << "only the control the rule points at";
+
+    Caixas caixas;
+    digita(*especie, QStringLiteral("CDV"));
+    sai(*especie);
+    tela.B_Grava->click();
+    for (const CaixaVista& vista : caixas.vistas()) ADD_FAILURE() << vista.texto.toStdString();
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_FALSE(escalar("SELECT ESPECIE_COMISSAO_CANCELAMENTO FROM korva_ven.parametros WHERE "
+                         "CODIGO_EMPRESA = 1")
+                     .isNull());
+}
+
 }  // namespace
 }  // namespace korva::parametros::testing

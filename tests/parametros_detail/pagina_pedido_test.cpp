@@ -72,6 +72,10 @@ struct CasoHora {
     double fracao;
 };
 
+void PrintTo(const CasoHora& c, std::ostream* os) {
+    *os << "\"" << c.digitado << "\"";
+}
+
 class HoraCancelamentoTest : public PaginaPedidoTest,
                              public ::testing::WithParamInterface<CasoHora> {};
 

@@ -439,6 +439,26 @@ TEST_F(TelaDetalheTest, SavingAnExistingRecordWritesThePagesColumnsAndKeepsTheOt
         almoxarifado2);
 }
 
+// An account that another program deleted or moved leaves the record reachable: listed with
+// an empty description, opened, and saved once the account is corrected.
+TEST_F(TelaDetalheTest, ARecordWhoseMultiCteAccountMatchesNothingOpensAndSaves) {
+    // 210105 is an account of company 3 alone.
+    executa(
+        "UPDATE korva_ven.parametros SET MULTICTE_CONTA_CONTABIL = 210105 WHERE "
+        "CODIGO_EMPRESA = 1");
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    EXPECT_TRUE(lista_->MainTable.FieldByName("DESCR_CONTA_CONTABIL_MC").IsNull());
+    EXPECT_EQ(lista_->MainTable.FieldByName("MULTICTE_CONTA_CONTABIL").AsInteger(), 210105);
+    tela.Escreve("MULTICTE_CONTA_CONTABIL", db::Value(210104));
+    Caixas caixas;
+    tela.B_Grava->click();
+    for (const CaixaVista& vista : caixas.vistas()) ADD_FAILURE() << vista.texto.toStdString();
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_EQ(escalar("SELECT MULTICTE_CONTA_CONTABIL FROM korva_ven.parametros WHERE "
+                      "CODIGO_EMPRESA = 1"),
+              db::Value(210104));
+}
+
 TEST_F(TelaDetalheTest, TheStockPagesRadioGroupsCarryTheirValues) {
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     struct Esperado {

@@ -1,5 +1,6 @@
 // The hour edit's exit rule on a real masked edit over the record: an hour that does not
-// exist is refused and keeps the focus; a valid one stores its fraction of a day.
+// exist is refused and keeps the focus; a valid one stores its fraction of a day; an edit
+// left empty stores no hour.
 
 #include "parametros/jobs/edicao_hora.h"
 
@@ -87,6 +88,17 @@ TEST_F(EdicaoHoraTest, BlanksLeftInTheMaskCountAsZeros) {
     digitaESai(QStringLiteral("073"));
     EXPECT_EQ(edit_->text(), QStringLiteral("07:30"));
     EXPECT_DOUBLE_EQ(hora(), 0.3125);
+}
+
+TEST_F(EdicaoHoraTest, AnEditLeftEmptyStoresNoHour) {
+    digitaESai(QStringLiteral("0730"));
+    ASSERT_DOUBLE_EQ(hora(), 0.3125);
+    BoxAnswers respostas({QMessageBox::Ok});
+    digitaESai(QString());
+    EXPECT_TRUE(respostas.texts().empty());
+    EXPECT_FALSE(edit_->displayText().contains(u'0')) << edit_->displayText().toStdString();
+    EXPECT_TRUE(registro().FieldByName(edicao().colunaHora).IsNull()) << hora();
+    EXPECT_TRUE(registro().FieldByName(edicao().colunaTexto).IsNull());
 }
 
 TEST_F(EdicaoHoraTest, AnHourThatDoesNotExistIsRefusedAndKeepsTheFocus) {

@@ -38,6 +38,10 @@ struct Parada {
     Valores registro = {};         // values the record holds after the stop
 };
 
+inline void PrintTo(const Parada& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 class ParadaTest : public DetalheTest, public ::testing::WithParamInterface<Parada> {
   protected:
     // The stored row of the company, every column as text.
@@ -90,6 +94,10 @@ struct Completa {
     QString mensagemParada = QStringLiteral("Categoria de Saída de Transferência inválida! ");
 };
 
+inline void PrintTo(const Completa& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 class CompletaTest : public DetalheTest, public ::testing::WithParamInterface<Completa> {};
 
 // A save that passes: the values typed; optionally a column it stored.
@@ -101,6 +109,10 @@ struct Passa {
     const char* coluna = nullptr;  // a column the save stored, and its value
     db::Value esperado = {};
 };
+
+inline void PrintTo(const Passa& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class PassaTest : public DetalheTest, public ::testing::WithParamInterface<Passa> {};
 

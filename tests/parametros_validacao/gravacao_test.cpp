@@ -165,6 +165,10 @@ struct ContaIcms {
     db::Value descricao;
 };
 
+void PrintTo(const ContaIcms& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 class ContaIcmsTest : public DetalheTest, public ::testing::WithParamInterface<ContaIcms> {};
 
 TEST_P(ContaIcmsTest, TheSaveRunsTheAccountRoutine) {

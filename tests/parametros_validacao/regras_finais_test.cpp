@@ -144,7 +144,7 @@ const Parada kParadas[] = {
      {},
      {{"CODIGO_TIPO_CADASTRO", db::Value("XXX")}},
      QStringLiteral("Tipo Cadastro não encontrado!"),
-     QMessageBox::Information},
+     QMessageBox::NoIcon},
     {"V69aSemHoraInicial",
      Modo::Alteracao,
      1,
@@ -413,6 +413,10 @@ struct SafeTraceDesligado {
     bool gravou;
     db::Value ativoCliente;  // customer 1's flag afterwards
 };
+
+void PrintTo(const SafeTraceDesligado& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class SafeTraceTest : public DetalheTest,
                       public ::testing::WithParamInterface<SafeTraceDesligado> {};

@@ -5,6 +5,7 @@
 #include "parametros/validacao/verificacao.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -145,6 +146,29 @@ TEST_F(VerificacaoTest, NothingIsWrittenNorScheduled) {
     EXPECT_EQ(escalar("SELECT ATIVO_SAFE_TRACE FROM korva_fin.cliente WHERE CODIGO_CLIENTE = 1"),
               db::Value(1));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM DBA_JOBS"), jobs);
+}
+
+// The value being typed is what the rules check: the focused edit's exit runs first.
+TEST_F(VerificacaoTest, TheValueBeingTypedIsChecked) {
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(2);
+    tela.Escreve("LIMITA_DATA_ROMANEIO", db::Value(1));
+    tela.Escreve("DIAS_DATA_ROMANEIO", db::Value(5));
+    auto* dias = tela.findChild<QLineEdit*>(QStringLiteral("DBEDT_DiasLimiteRomaneio"));
+    ASSERT_NE(dias, nullptr);
+    MostraPagina(*dias);
+    digita(*dias, QStringLiteral("0"));
+    ASSERT_EQ(tela.focusWidget(), dias);
+    Caixas caixas;
+    QStringList regras;
+    QuandoLista lista([&](TF_VerificaRegras& dialogo) {
+        regras = coluna(*dialogo.grdProblemas, 0);
+        dialogo.reject();
+    });
+    tela.B_Verifica->click();
+    EXPECT_TRUE(lista.rodou()) << "no problem listed for the typed value";
+    EXPECT_TRUE(caixas.vistas().empty());
+    EXPECT_EQ(regras, QStringList{"V1"});
+    EXPECT_DOUBLE_EQ(lista_->MainTable.FieldByName("DIAS_DATA_ROMANEIO").AsFloat(), 0.0);
 }
 
 TEST_F(VerificacaoTest, WithoutProblemsItSaysSo) {

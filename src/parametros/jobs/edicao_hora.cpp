@@ -1,5 +1,7 @@
 #include "parametros/jobs/edicao_hora.h"
 
+#include <QRegularExpression>
+
 #include "db/abort.h"
 #include "db/field.h"
 #include "db/query.h"
@@ -25,7 +27,28 @@ void LigaEdicoesHora(QWidget& pagina, db::DataSource& registro) {
     }
 }
 
+namespace {
+
+// An edit left empty keeps no hour: both columns become null, so the rules that require an
+// hour see that none was given (and no job runs at midnight for it).
+void limpaHora(framework::DBEdit& edit, const EdicaoHora& edicao) {
+    db::Field* campoTexto = edit.Field();
+    if (!campoTexto) return;
+    db::Query& registro = campoTexto->DataSet();
+    db::Field& campoHora = registro.FieldByName(edicao.colunaHora);
+    if (campoTexto->IsNull() && campoHora.IsNull()) return;
+    if (registro.State() == db::DataSetState::Browse) registro.Edit();
+    if (!campoTexto->IsNull()) campoTexto->Clear();
+    if (!campoHora.IsNull()) campoHora.Clear();
+}
+
+}  // namespace
+
 void SaiEdicaoHora(framework::DBEdit& edit, const EdicaoHora& edicao) {
+    if (!edit.displayText().contains(QRegularExpression(QStringLiteral("[0-9]")))) {
+        limpaHora(edit, edicao);
+        return;
+    }
     QString texto = edit.displayText();
     texto.replace(u'_', u'0');
     edit.setText(texto);

@@ -23,8 +23,9 @@ void LigaEdicaoHora(framework::DBEdit& edit, const EdicaoHora& edicao);
 // children is bound to its text column of the record and given its mask and exit rule.
 void LigaEdicoesHora(QWidget& pagina, db::DataSource& registro);
 
-// The exit rule: blanks of the mask become zeros; an hour outside 00:00–23:59 is refused
-// (warning, the focus stays); a valid one stores its fraction of a day.
+// The exit rule: an edit left empty clears the text and the time column (no hour, not
+// midnight); otherwise blanks of the mask become zeros, an hour outside 00:00–23:59 is
+// refused (warning, the focus stays) and a valid one stores its fraction of a day.
 void SaiEdicaoHora(framework::DBEdit& edit, const EdicaoHora& edicao);
 
 }  // namespace korva::parametros

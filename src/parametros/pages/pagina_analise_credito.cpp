@@ -241,7 +241,7 @@ void PaginaAnaliseCredito::btnAdicionaLimiteClick() {
     db::Query& limites = Q_AnaliseCredito->Query;
     if (!limites.Active()) Q_AnaliseCredito->ReabreComEmpresa();
     if (limites.Locate("USUARIO", usuario)) {
-        framework::MensagemInformacao(TextoUtf8("Usuário Já Selecionado, Selecione Outro!"));
+        framework::MensagemSimples(TextoUtf8("Usuário Já Selecionado, Selecione Outro!"));
         return;
     }
     limites.Insert();
@@ -316,7 +316,17 @@ void PaginaAnaliseCredito::ContribuiGravacao(SequenciaPassos& passos) {
                     });
 }
 
-void PaginaAnaliseCredito::AoFecharTela(bool descarta) {
+void PaginaAnaliseCredito::AoFecharTela(bool descarta, bool gravou) {
+    // Levels and users are written when posted. The user who chose to save keeps the rows
+    // being typed (a refused row keeps the screen open); otherwise they were never accepted.
+    if (gravou) {
+        Alcadas->GravaPendentes();
+    } else {
+        for (GradeCompanheiraLigada* grade :
+             {Alcadas->Qr_Alcada_Limite_Credito_Usuario, Alcadas->Qr_Alcada_Limite_Credito}) {
+            if (editando(grade->Query)) grade->Query.Cancel();
+        }
+    }
     db::Query& limites = Q_AnaliseCredito->Query;
     if (editando(limites)) {
         if (descarta) {
@@ -326,11 +336,6 @@ void PaginaAnaliseCredito::AoFecharTela(bool descarta) {
         }
     }
     limites.Close();
-    // Levels and users are written when posted; a row still being typed was never accepted.
-    for (GradeCompanheiraLigada* grade :
-         {Alcadas->Qr_Alcada_Limite_Credito_Usuario, Alcadas->Qr_Alcada_Limite_Credito}) {
-        if (editando(grade->Query)) grade->Query.Cancel();
-    }
     Alcadas->Qr_Alcada_Limite_Credito->Query.Close();
 }
 

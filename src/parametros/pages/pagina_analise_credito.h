@@ -62,8 +62,10 @@ class PaginaAnaliseCredito : public QObject {
     void ContribuiExibicao(SequenciaPassos& passos);
     void ContribuiGravacao(SequenciaPassos& passos);
     // When the screen closes: a pending credit-limit row is posted (cancelled when the user
-    // chose to discard), and the sub-page's lists are closed.
-    void AoFecharTela(bool descarta);
+    // chose to discard); the levels and users being typed are written when the user answered
+    // "Sim" to the save question (the record is saved by then), cancelled otherwise; the
+    // sub-page's lists are closed.
+    void AoFecharTela(bool descarta, bool gravou);
 
   private:
     QWidget* criaLimites(QWidget& pai);

@@ -201,7 +201,7 @@ void PaginaCreditoCobranca::VerificaHoraMaiorAcumulo() {
     }
     const QString texto = edtHrExec->displayText();
     if (std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); })) return;
-    framework::MensagemInformacao(QStringLiteral("informe uma hora"));
+    framework::MensagemSimples(QStringLiteral("informe uma hora"));
     db::Abort();
 }
 

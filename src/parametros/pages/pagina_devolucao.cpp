@@ -152,9 +152,9 @@ const LinhaCodificada kCampos[] = {
 const CaixaMarcar kAbatimento{"ABATIMENTO_TITULO_DEVOLUCAO", "DBCheckBox16",
                               "Utiliza Abatimento de Título"};
 const CaixaMarcar kCaixasAbatimento[] = {
-    {"INCLUIR_NOTA_DEV_REG_ENTRADA", "DBCheckBox17",
+    {"INCLUIR_NOTA_DEV_REG_ENTRADA", "chkIncluirNotaVendaRegistroEntrada",
      "Incluir Número Nota Venda Na Observação do Registro de Entrada"},
-    {"INCLUIR_FRETES", "DBCheckBox18", "Incluir Fretes"},
+    {"INCLUIR_FRETES", "chkIncluirFretes", "Incluir Fretes"},
 };
 const CaixaMarcar kCaixasOpcoes[] = {
     {"RASTREABILIDADE_REFATURAMENTO", "chkRastreabilidadeRefaturamento",

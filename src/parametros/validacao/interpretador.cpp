@@ -1,15 +1,20 @@
 #include "parametros/validacao/interpretador.h"
 
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
 
 #include "db/abort.h"
+#include "db/query.h"
+#include "framework/controls/cor_fundo.h"
 #include "framework/controls/data_aware_control.h"
 #include "framework/controls/property_grid.h"
 #include "framework/controls/property_grid_row.h"
 #include "framework/message_box.h"
 #include "parametros/parametros_venda_detalhe.h"
+#include "parametros/patterns/campo_codificado.h"
 
 namespace korva::parametros::validacao {
 
@@ -71,7 +76,46 @@ QWidget* conjuntoDoControle(QWidget* controle) {
     return controle;
 }
 
+// Takes typing (or clicks) again, in the colour of a usable control.
+void libera(QWidget& controle) {
+    auto* edit = qobject_cast<QLineEdit*>(&controle);
+    const bool travado = !controle.isEnabled() || (edit && edit->isReadOnly());
+    if (!travado) return;
+    controle.setEnabled(true);
+    if (edit) edit->setReadOnly(false);
+    if (auto* ligado = framework::DataAwareControl::Of(&controle)) {
+        ligado->setCorFundo(framework::CorFundo::Janela);
+    } else if (edit) {
+        framework::AplicaCorFundo(controle, framework::CorFundo::Janela);
+    }
+}
+
+bool emEdicao(const db::Query& registro) {
+    return registro.State() == db::DataSetState::Edit ||
+           registro.State() == db::DataSetState::Insert;
+}
+
+bool para(const Regra& regra, bool segue) {
+    return regra.efeito == Efeito::Para || (regra.efeito == Efeito::Pergunta && !segue);
+}
+
 }  // namespace
+
+void LiberaCorrecao(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+    if (!emEdicao(tela.Registro())) return;
+    QWidget* controle = controleDoFoco(tela, foco);
+    // A shown-only control (a description) is no place to correct anything.
+    if (!controle || qobject_cast<framework::PropertyGridRow*>(controle) ||
+        controle->focusPolicy() == Qt::NoFocus) {
+        return;
+    }
+    libera(*controle);
+    // A coded field's lookup button goes with its edit.
+    if (auto* campo = tela.findChild<CampoCodificadoLigado*>(controle->objectName() +
+                                                             QStringLiteral("_Campo"))) {
+        libera(*campo->Botao());
+    }
+}
 
 const Foco& LocalCorrecao(const Regra& regra) {
     return temFoco(regra.foco) ? regra.foco : regra.onde;
@@ -136,10 +180,11 @@ void ExecutaRegras(std::span<const Regra> regras, const Contexto& contexto) {
         }
         const bool segue =
             falha->recusa.tipo == TipoMensagem::Nenhuma || MostraRecusa(falha->recusa);
+        const bool paraGravacao = para(regra, segue);
+        // Whatever page rule locked it, the control the user must correct takes the correction.
+        if (tela && paraGravacao) LiberaCorrecao(*tela, LocalCorrecao(regra));
         if (tela && temFoco(regra.foco)) MostraFoco(*tela, regra.foco);
-        if (regra.efeito == Efeito::Para || (regra.efeito == Efeito::Pergunta && !segue)) {
-            db::Abort();
-        }
+        if (paraGravacao) db::Abort();
     }
 }
 
@@ -172,7 +217,7 @@ bool MostraRecusa(const Recusa& recusa) {
             framework::MensagemAviso(texto, titulo);
             return true;
         case TipoMensagem::Simples:
-            framework::MensagemInformacao(texto, titulo);
+            framework::MensagemSimples(texto, titulo);
             return true;
         case TipoMensagem::Confirmacao:
             return framework::Confirma(texto, framework::BotoesConfirmacao::SimNao, titulo) ==

@@ -45,6 +45,10 @@ const Foco& LocalCorrecao(const Regra& regra);
 
 // Shows the message box of a failure; true when the user may go on (Yes of a confirmation).
 bool MostraRecusa(const Recusa& recusa);
+// Makes the target control usable (enabled, writable; a coded field's button too) when a page
+// rule locked it, so that the user can correct what a failing rule points at. Only while the
+// record is being edited.
+void LiberaCorrecao(TF_ParametrosVendaDetalhe& tela, const Foco& foco);
 // Makes the focus target's pages active and gives its control the focus when it can take it.
 void MostraFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco);
 // The focus is already in the target control (for a property-grid row, in its grid).

@@ -78,6 +78,7 @@ void VerificaTodasAsRegras(TF_ParametrosVendaDetalhe& tela) {
     TF_VerificaRegras dialogo(falhas, &tela);
     dialogo.exec();
     if (const Falha* escolhida = dialogo.Escolhida()) {
+        LiberaCorrecao(tela, LocalCorrecao(*escolhida->regra));
         MostraFoco(tela, LocalCorrecao(*escolhida->regra));
     }
 }
