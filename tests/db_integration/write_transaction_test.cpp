@@ -30,13 +30,15 @@ TEST_F(WriteTransactionTest, AListWithUnreadRowsDoesNotRefuseTheConnectionsWrite
     ASSERT_FALSE(list.AllRowsFetched());
     // Another session writes after the list began to read: what the list reads is now older
     // than the database.
-    storedExecute("UPDATE korva_ven.parametros SET PERCENTUAL_LIMITE_TROCA = 1 "
-                  "WHERE CODIGO_EMPRESA = 2");
+    storedExecute(
+        "UPDATE korva_ven.parametros SET PERCENTUAL_LIMITE_TROCA = 1 "
+        "WHERE CODIGO_EMPRESA = 2");
 
     EXPECT_EQ(errorText([&] {
                   connection->StartTransaction();
-                  connection->ExecSQL("UPDATE korva_ven.parametros SET "
-                                      "PERCENTUAL_LIMITE_TROCA = 2 WHERE CODIGO_EMPRESA = 1");
+                  connection->ExecSQL(
+                      "UPDATE korva_ven.parametros SET "
+                      "PERCENTUAL_LIMITE_TROCA = 2 WHERE CODIGO_EMPRESA = 1");
                   connection->Commit();
               }),
               "");

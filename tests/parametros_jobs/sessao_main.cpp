@@ -13,9 +13,11 @@
 #include "db/installation_settings.h"
 #include "db/query.h"
 #include "erp/engine/embedded_driver.h"
+#include "erp/engine/write_turn.h"
 #include "framework/forms/detail_grid.h"
 #include "modal_helpers.h"
 #include "parametros/parametros_venda.h"
+#include "parametros/validacao/blocos.h"
 #include "registro_jobs.h"
 
 using namespace korva;
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
         parametros::TF_ParametrosVenda lista(&conexao);
         framework::TCF_DetailGridXE tela;
         tela.MainTable = &lista.MainTable;
+        // As the detail screen does: the questions before the save's transaction.
+        tela.PerguntasAntesDaGravacao = [&lista](db::Query& registro) {
+            parametros::validacao::PerguntasDaGravacao(registro, lista);
+        };
         parametros::testing::BoxAnswers sim({QMessageBox::Yes});
         for (; feitas < gravacoes; ++feitas) {
             lista.MainTable.Close();
@@ -60,9 +66,9 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& erro) {
         std::cerr << "gravação " << feitas + 1 << ": " << erro.what() << "\n";
-        std::cout << feitas << "\n" << 0 << "\n";
+        std::cout << feitas << "\n" << erp::longestWriteWait().count() << "\n";
         return 1;
     }
-    std::cout << feitas << "\n" << 0 << "\n";
+    std::cout << feitas << "\n" << erp::longestWriteWait().count() << "\n";
     return 0;
 }

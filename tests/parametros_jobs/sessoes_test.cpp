@@ -20,6 +20,7 @@
 #include "db/field.h"
 #include "db/installation_settings.h"
 #include "db/query.h"
+#include "erp/engine/server_connection.h"
 #include "jobs_fixture.h"
 #include "modal_helpers.h"
 #include "parametros/jobs/tipos_job.h"
@@ -66,8 +67,7 @@ TEST_F(SessoesTest, TwoSessionsSavingAtOnceEndWithOneJobPerNumber) {
         EXPECT_EQ(feitas, kGravacoes);
         esperaMaxima = std::max(esperaMaxima, espera);
     }
-    std::cout << "Espera máxima de uma gravação pela vez de escrever: " << esperaMaxima
-              << " ms\n";
+    std::cout << "Espera máxima de uma gravação pela vez de escrever: " << esperaMaxima << " ms\n";
     RecordProperty("espera_maxima_ms", esperaMaxima);
 
     EXPECT_TRUE(numerosSemJob().empty());
@@ -138,7 +138,7 @@ TEST_F(SessoesTest, ATimeChangedWhileTheQuestionWaitedIsAskedAgain) {
         // Company 2's time changes while the question waits.
         try {
             admin().ExecSQL(
-                "UPDATE korva_ven.parametros SET HR_EXECUCAO_JOB_PONTUALIDADE = 9 / 24 "
+                "UPDATE korva_ven.parametros SET HR_EXECUCAO_JOB_PONTUALIDADE = 0.375 "
                 "WHERE CODIGO_EMPRESA = 2");
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
@@ -159,6 +159,79 @@ TEST_F(SessoesTest, ATimeChangedWhileTheQuestionWaitedIsAskedAgain) {
     EXPECT_EQ(registro().FieldByName("DESC_HR_EXECUCAO_PONTUALIDADE").AsString(), "07:00");
     EXPECT_NEAR(gravado(2, "HR_EXECUCAO_JOB_PONTUALIDADE").toDouble(), 9 / 24.0, 1e-9);
     EXPECT_NE(gravado(1, "ATIVA_POLITICA_PONTUALIDADE"), db::Value(1));
+}
+
+// Another session that holds the database's write transaction until told to end it.
+class EscritaDeOutraSessao {
+  public:
+    EscritaDeOutraSessao(const std::string& banco, const std::string& senha)
+        : thread_([this, banco, senha] {
+              auto conexao = erp::ServerConnection::open(banco, "ADMIN", senha);
+              conexao->beginWrite();
+              std::unique_lock trava(mutex_);
+              comecou_ = true;
+              sinal_.notify_all();
+              sinal_.wait(trava, [this] { return terminar_; });
+              conexao->endTransaction(false);
+          }) {
+        std::unique_lock trava(mutex_);
+        sinal_.wait(trava, [this] { return comecou_; });
+    }
+    ~EscritaDeOutraSessao() {
+        {
+            std::lock_guard trava(mutex_);
+            terminar_ = true;
+        }
+        sinal_.notify_all();
+        thread_.join();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable sinal_;
+    bool comecou_ = false;
+    bool terminar_ = false;
+    std::thread thread_;
+};
+
+TEST_F(SessoesTest, ASaveThatWaitsPastItsLimitSaysWhyAndKeepsTheEdits) {
+    conexao_ = std::make_unique<db::Connection>();
+    conexao_->SetDriverName("KORVA_EMBEDDED");
+    conexao_->SetDatabase(databasePath_);
+    conexao_->SetUserName("ADMIN");
+    conexao_->SetPassword(passwords_.at("ADMIN"));
+    conexao_->SetParam("WRITE WAIT MS", "300");
+    conexao_->AfterConnect = [](db::Connection& c) {
+        c.ExecSQL("SET ROLE KORVA_USER IDENTIFIED BY " + db::readRolePassword().value());
+        c.ExecSQL("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;");
+    };
+    conexao_->Open();
+    lista_ = std::make_unique<TF_ParametrosVenda>(conexao_.get());
+    lista_->MainTable.Open();
+    tela_ = std::make_unique<framework::TCF_DetailGridXE>();
+    tela_->MainTable = &lista_->MainTable;
+    altera(1);
+    registro().FieldByName("PERCENTUAL_LIMITE_TROCA").SetAsFloat(9.75);
+
+    std::string erro;
+    {
+        EscritaDeOutraSessao outra(databasePath_, passwords_.at("ADMIN"));
+        try {
+            grava();
+        } catch (const db::DatabaseError& e) {
+            erro = e.what();
+        }
+    }
+    EXPECT_EQ(erro,
+              "ORA-00054: recurso ocupado e obtenção especificada com NOWAIT ou tempo limite "
+              "expirado (outra sessão está gravando no banco de dados e não terminou em 300 "
+              "milissegundos)");
+    EXPECT_FALSE(conexao_->InTransaction());
+    EXPECT_EQ(registro().State(), db::DataSetState::Edit);
+    EXPECT_EQ(registro().FieldByName("PERCENTUAL_LIMITE_TROCA").AsFloat(), 9.75);
+    // Once the other session ended, the same edits save.
+    grava();
+    EXPECT_EQ(gravado(1, "PERCENTUAL_LIMITE_TROCA").toDouble(), 9.75);
 }
 
 }  // namespace

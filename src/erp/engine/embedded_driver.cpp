@@ -1,5 +1,7 @@
 #include "erp/engine/embedded_driver.h"
 
+#include <charconv>
+
 #include "erp/engine/embedded_statements.h"
 #include "erp/engine/server_connection.h"
 
@@ -15,11 +17,9 @@ class EmbeddedConnection : public db::DriverConnection {
         return makeStatement(open(), db::dialect::translate(sql));
     }
 
-    // IMMEDIATE takes the write lock at once: a transaction that first reads and later writes
-    // could otherwise fail on a lock another session holds, instead of waiting for it.
-    void begin() override {
-        if (!open()->inTransaction()) open()->internalExecute("BEGIN IMMEDIATE");
-    }
+    // The write lock at once (after the writers' turn): a transaction that first reads and
+    // later writes could otherwise fail on a lock another session holds, instead of waiting.
+    void begin() override { open()->beginWrite(); }
     void commit() override { endTransaction(*open(), true); }
     void rollback() override { endTransaction(*open(), false); }
     bool inTransaction() const override { return server_ && server_->inTransaction(); }
@@ -39,8 +39,17 @@ class EmbeddedConnection : public db::DriverConnection {
 }  // namespace
 
 std::unique_ptr<db::DriverConnection> EmbeddedDriver::connect(const db::ConnectParams& params) {
-    return wrapServerConnection(
-        ServerConnection::open(params.database, params.user, params.password));
+    std::shared_ptr<ServerConnection> server =
+        ServerConnection::open(params.database, params.user, params.password);
+    // How long a write waits for another session's to end, in milliseconds.
+    if (const auto limit = params.extra.find("WRITE WAIT MS"); limit != params.extra.end()) {
+        long ms = 0;
+        const auto& text = limit->second;
+        if (std::from_chars(text.data(), text.data() + text.size(), ms).ec == std::errc()) {
+            server->setWriteWaitLimit(std::chrono::milliseconds(ms));
+        }
+    }
+    return wrapServerConnection(std::move(server));
 }
 
 std::unique_ptr<db::DriverConnection> wrapServerConnection(

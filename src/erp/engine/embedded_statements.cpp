@@ -256,7 +256,7 @@ class TransactionStatement : public StatementBase {
 }  // namespace
 
 void endTransaction(ServerConnection& connection, bool commit) {
-    if (connection.inTransaction()) connection.internalExecute(commit ? "COMMIT" : "ROLLBACK");
+    connection.endTransaction(commit);
 }
 
 std::unique_ptr<db::DriverStatement> makeStatement(std::shared_ptr<ServerConnection> connection,
