@@ -135,7 +135,14 @@ void Connection::StartTransaction() {
     requireLiveTransaction();
     // Changes applied in a transaction that a block's COMMIT ended are stored: forget them
     // before a new transaction could roll them back.
-    if (!conn.inTransaction()) transactionEnded(true);
+    if (!conn.inTransaction()) {
+        transactionEnded(true);
+        // A list still reading on demand holds a read of the connection open, on which no
+        // write could begin (nor one that is not on the newest data): it reads its rest now.
+        for (Query* q : std::vector<Query*>(queries_)) {
+            if (q->Active() && !q->AllRowsFetched()) q->FetchAll();
+        }
+    }
     conn.begin();
     begun_ = true;
     commitsAtBegin_ = conn.commitCount();

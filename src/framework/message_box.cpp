@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "framework/caixas_gravacao.h"
+
 namespace korva::framework {
 
 namespace {
@@ -11,16 +13,28 @@ QWidget* parentForBox() {
     return QApplication::activeWindow();
 }
 
+// A save that is running may answer the box without showing it (see caixas_gravacao.h).
 QMessageBox::StandardButton mostra(QMessageBox::Icon icone, const QString& texto,
                                    const QString& titulo, QMessageBox::StandardButtons botoes,
                                    QMessageBox::StandardButton padrao) {
-    QMessageBox box(icone, titulo.isEmpty() ? kTituloModulo : titulo, texto, botoes,
-                    parentForBox());
-    box.setDefaultButton(padrao);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    const Caixa caixa{icone, texto, titulo, botoes, padrao};
+    CaixasDaGravacao* gravacao = CaixasDaGravacao::Ativas();
+    if (gravacao) {
+        if (const auto resposta = gravacao->Responde(caixa)) return *resposta;
+    }
+    const QMessageBox::StandardButton resposta = ExibeCaixa(caixa);
+    if (gravacao) gravacao->Respondida(caixa, resposta);
+    return resposta;
 }
 
 }  // namespace
+
+QMessageBox::StandardButton ExibeCaixa(const Caixa& caixa) {
+    QMessageBox box(caixa.icone, caixa.titulo.isEmpty() ? kTituloModulo : caixa.titulo, caixa.texto,
+                    caixa.botoes, parentForBox());
+    box.setDefaultButton(caixa.padrao);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
 
 void MensagemErro(const QString& texto, const QString& titulo) {
     mostra(QMessageBox::Critical, texto, titulo, QMessageBox::Ok, QMessageBox::Ok);

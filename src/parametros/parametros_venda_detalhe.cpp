@@ -39,6 +39,7 @@
 #include "parametros/parametros_venda.h"
 #include "parametros/patterns/grade_companheira.h"
 #include "parametros/patterns/pesquisa_modulo.h"
+#include "parametros/validacao/blocos.h"
 #include "parametros/validacao/verificacao.h"
 
 namespace korva::parametros {
@@ -235,6 +236,9 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     setObjectName(QStringLiteral("TF_ParametrosVendaDetalhe"));
     setWindowTitle(QString::fromUtf8(kCaptionParametrosVendaDetalhe));
     MainTable = &lista.MainTable;
+    PerguntasAntesDaGravacao = [&lista](db::Query& registro) {
+        validacao::PerguntasDaGravacao(registro, lista);
+    };
 
     Q_Empresa.SetName("Q_Empresa");
     Q_Empresa.SetSQLText(kSqlEmpresa);

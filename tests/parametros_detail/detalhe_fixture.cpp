@@ -30,6 +30,11 @@ Caixas::Caixas(std::vector<QMessageBox::StandardButton> respostas)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
         vistas_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        // No box waits for the user while the session holds the database's write lock.
+        if (db::Connection* conexao = framework::MainConnectionOrNull();
+            conexao && conexao->InTransaction()) {
+            ADD_FAILURE() << "caixa mostrada com a transação aberta: " << box->text().toStdString();
+        }
         const std::size_t i = std::min(vistas_.size() - 1, respostas_.size() - 1);
         if (QAbstractButton* button = box->button(respostas_[i])) {
             button->click();

@@ -34,6 +34,7 @@ struct CaixaVista {
 };
 
 // Answers every message box with the next answer (the last repeats), keeping what it showed.
+// A box shown while the session's connection holds a transaction fails the test.
 class Caixas {
   public:
     explicit Caixas(std::vector<QMessageBox::StandardButton> respostas = {QMessageBox::Ok});

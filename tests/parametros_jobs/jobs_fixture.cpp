@@ -7,6 +7,7 @@
 #include "db/installation_settings.h"
 #include "db/query.h"
 #include "parametros/jobs/tipos_job.h"
+#include "parametros/validacao/blocos.h"
 
 namespace korva::parametros::testing {
 
@@ -42,6 +43,10 @@ void JobsTest::abreLista(const std::string& driver) {
     lista_->MainTable.Open();
     tela_ = std::make_unique<framework::TCF_DetailGridXE>();
     tela_->MainTable = &lista_->MainTable;
+    // As the detail screen does: the questions before the save's transaction.
+    tela_->PerguntasAntesDaGravacao = [lista = lista_.get()](db::Query& registro) {
+        validacao::PerguntasDaGravacao(registro, *lista);
+    };
 }
 
 void JobsTest::altera(int empresa) {

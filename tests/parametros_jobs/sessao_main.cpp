@@ -1,21 +1,23 @@
 // One session of the concurrent-save test: logs on to the database, then saves the company's
 // record again and again with every job kind on, its time switching between two hours, and
-// answers Yes when asked to move another company's job. Prints the saves done.
+// answers Yes when asked to move another company's job. Prints the saves done and, on a
+// second line, the longest wait of a save for its turn to write, in milliseconds.
 //
 //   parametros_jobs_sessao DATABASE USER PASSWORD COMPANY SAVES
 
 #include <QApplication>
 #include <cstdlib>
 #include <iostream>
-#include <string>
 
 #include "db/connection.h"
 #include "db/installation_settings.h"
 #include "db/query.h"
 #include "erp/engine/embedded_driver.h"
+#include "erp/engine/write_turn.h"
 #include "framework/forms/detail_grid.h"
 #include "modal_helpers.h"
 #include "parametros/parametros_venda.h"
+#include "parametros/validacao/blocos.h"
 #include "registro_jobs.h"
 
 using namespace korva;
@@ -46,34 +48,27 @@ int main(int argc, char** argv) {
         parametros::TF_ParametrosVenda lista(&conexao);
         framework::TCF_DetailGridXE tela;
         tela.MainTable = &lista.MainTable;
+        // As the detail screen does: the questions before the save's transaction.
+        tela.PerguntasAntesDaGravacao = [&lista](db::Query& registro) {
+            parametros::validacao::PerguntasDaGravacao(registro, lista);
+        };
         parametros::testing::BoxAnswers sim({QMessageBox::Yes});
         for (; feitas < gravacoes; ++feitas) {
-            // The other session may hold the database: the engine can refuse a writer at once
-            // instead of making it wait, and the user then saves again.
-            for (int tentativa = 1;; ++tentativa) {
-                try {
-                    lista.MainTable.Close();
-                    lista.MainTable.Open();
-                    if (!lista.MainTable.Locate("CODIGO_EMPRESA", db::Value(empresa))) {
-                        throw std::runtime_error("empresa sem parâmetros");
-                    }
-                    lista.MainTable.Edit();
-                    parametros::testing::ligaTodos(lista.MainTable,
-                                                   (feitas + empresa) % 2 ? "07:00" : "08:00");
-                    tela.Grava();
-                    break;
-                } catch (const std::exception& erro) {
-                    const bool ocupado =
-                        std::string(erro.what()).find("database is locked") != std::string::npos;
-                    if (!ocupado || tentativa == 50) throw;
-                }
+            lista.MainTable.Close();
+            lista.MainTable.Open();
+            if (!lista.MainTable.Locate("CODIGO_EMPRESA", db::Value(empresa))) {
+                throw std::runtime_error("empresa sem parâmetros");
             }
+            lista.MainTable.Edit();
+            parametros::testing::ligaTodos(lista.MainTable,
+                                           (feitas + empresa) % 2 ? "07:00" : "08:00");
+            tela.Grava();
         }
     } catch (const std::exception& erro) {
         std::cerr << "gravação " << feitas + 1 << ": " << erro.what() << "\n";
-        std::cout << feitas << "\n";
+        std::cout << feitas << "\n" << erp::longestWriteWait().count() << "\n";
         return 1;
     }
-    std::cout << feitas << "\n";
+    std::cout << feitas << "\n" << erp::longestWriteWait().count() << "\n";
     return 0;
 }

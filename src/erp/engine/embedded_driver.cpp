@@ -1,5 +1,7 @@
 #include "erp/engine/embedded_driver.h"
 
+#include <charconv>
+
 #include "erp/engine/embedded_statements.h"
 #include "erp/engine/server_connection.h"
 
@@ -36,8 +38,17 @@ class EmbeddedConnection : public db::DriverConnection {
 }  // namespace
 
 std::unique_ptr<db::DriverConnection> EmbeddedDriver::connect(const db::ConnectParams& params) {
-    return wrapServerConnection(
-        ServerConnection::open(params.database, params.user, params.password));
+    std::shared_ptr<ServerConnection> server =
+        ServerConnection::open(params.database, params.user, params.password);
+    // How long a write waits for another session's to end, in milliseconds.
+    if (const auto limit = params.extra.find("WRITE WAIT MS"); limit != params.extra.end()) {
+        long ms = 0;
+        const auto& text = limit->second;
+        if (std::from_chars(text.data(), text.data() + text.size(), ms).ec == std::errc()) {
+            server->setWriteWaitLimit(std::chrono::milliseconds(ms));
+        }
+    }
+    return wrapServerConnection(std::move(server));
 }
 
 std::unique_ptr<db::DriverConnection> wrapServerConnection(

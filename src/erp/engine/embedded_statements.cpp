@@ -281,15 +281,15 @@ class TransactionStatement : public StatementBase {
 
 // A transaction's start or end, in the SQL trace like the statements sent: the trace shows
 // where each transaction begins and ends, and who ended it.
-void runTransactionStatement(ServerConnection& connection, std::string_view sent,
-                             std::string_view run) {
+template <typename Run>
+void runTransactionStatement(std::string_view sent, std::string_view run, Run&& execute) {
     if (!db::SqlTrace::enabled()) {
-        connection.internalExecute(run);
+        execute();
         return;
     }
     db::SqlTrace::write(sent, run, {});
     try {
-        connection.internalExecute(run);
+        execute();
     } catch (const std::exception& e) {
         db::SqlTrace::writeError(e.what());
         throw;
@@ -302,14 +302,17 @@ void beginTransaction(ServerConnection& connection) {
     // IMMEDIATE takes the write lock at once: a transaction that first reads and later writes
     // could otherwise fail on a lock another session holds, instead of waiting for it.
     if (!connection.inTransaction()) {
-        runTransactionStatement(connection, "BEGIN", "BEGIN IMMEDIATE");
+        runTransactionStatement("BEGIN", "BEGIN IMMEDIATE", [&] { connection.beginWrite(); });
     }
 }
 
 void endTransaction(ServerConnection& connection, bool commit) {
-    if (!connection.inTransaction()) return;
+    if (!connection.inTransaction()) {
+        connection.endTransaction(commit);  // gives the writers' turn back
+        return;
+    }
     const char* text = commit ? "COMMIT" : "ROLLBACK";
-    runTransactionStatement(connection, text, text);
+    runTransactionStatement(text, text, [&] { connection.endTransaction(commit); });
     if (commit) ++connection.session().commits;
 }
 

@@ -31,6 +31,9 @@ constexpr ErrorText kErrorTexts[] = {
     {OraError::PrecisionExceeded,
      "ORA-01438: valor maior que a precisão especificada para esta coluna", ""},
     {OraError::ValueTooLarge, "ORA-12899: valor muito grande para a coluna ", ""},
+    {OraError::ResourceBusy,
+     "ORA-00054: recurso ocupado e obtenção especificada com NOWAIT ou tempo limite expirado (",
+     ")"},
 };
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -92,6 +95,9 @@ std::string oraTextOfEngineError(std::string_view engineText) {
     constexpr std::string_view kTable = "no such table: ";
     constexpr std::string_view kColumn = "no such column: ";
     constexpr std::string_view kUnique = "UNIQUE constraint failed: ";
+    if (engineText == "database is locked") {
+        return oraMessage(OraError::ResourceBusy, "outra sessão ocupa o banco de dados");
+    }
     if (startsWith(engineText, kTable)) return oraMessage(OraError::TableNotFound);
     if (startsWith(engineText, kColumn)) {
         return oraMessage(OraError::InvalidIdentifier,

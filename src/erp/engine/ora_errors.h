@@ -25,6 +25,7 @@ enum class OraError {
     InvalidIdentifier,       // ORA-00904
     PrecisionExceeded,       // ORA-01438
     ValueTooLarge,           // ORA-12899
+    ResourceBusy,            // ORA-00054
 };
 
 // "ORA-nnnnn: text" with the detail put where the server puts its object name or number.

@@ -60,7 +60,8 @@ class Statement {
 
 }  // namespace
 
-ServerConnection::ServerConnection(sqlite3* db) : db_(db) {}
+ServerConnection::ServerConnection(sqlite3* db)
+    : db_(db), writeWaitLimit_(std::chrono::milliseconds(kBusyTimeoutMs)) {}
 
 ServerConnection::~ServerConnection() {
     sqlite3_close_v2(db_);
@@ -77,6 +78,7 @@ std::unique_ptr<ServerConnection> ServerConnection::open(const std::string& path
     if (rc != SQLITE_OK) throwNoDatabase(path);
     connection->configure();
     connection->logOn(user, password);
+    connection->writeTurn_ = std::make_unique<WriteTurn>(path);
     return connection;
 }
 
@@ -113,6 +115,36 @@ void ServerConnection::configure() {
 #endif
     registerSessionFunctions(*this);
     registerColumnRuleFunction(db_);
+    // A transaction SQLite ends by itself (a failure that rolls it back) gives the turn back.
+    sqlite3_rollback_hook(
+        db_,
+        [](void* self) {
+            auto* connection = static_cast<ServerConnection*>(self);
+            if (connection->writeTurn_) connection->writeTurn_->give();
+        },
+        this);
+}
+
+void ServerConnection::beginWrite() {
+    if (inTransaction()) return;
+    if (writeTurn_ && !writeTurn_->take(writeWaitLimit_)) {
+        const auto ms = writeWaitLimit_.count();
+        const std::string limit = ms % 1000 == 0 ? std::to_string(ms / 1000) + " segundos"
+                                                 : std::to_string(ms) + " milissegundos";
+        throwOra(OraError::ResourceBusy,
+                 "outra sessão está gravando no banco de dados e não terminou em " + limit);
+    }
+    try {
+        internalExecute("BEGIN IMMEDIATE");
+    } catch (...) {
+        if (writeTurn_) writeTurn_->give();
+        throw;
+    }
+}
+
+void ServerConnection::endTransaction(bool commit) {
+    if (inTransaction()) internalExecute(commit ? "COMMIT" : "ROLLBACK");
+    if (writeTurn_ && !inTransaction()) writeTurn_->give();
 }
 
 void ServerConnection::logOn(std::string_view user, std::string_view password) {

@@ -13,6 +13,7 @@
 
 #include "db/value.h"
 #include "erp/engine/session.h"
+#include "erp/engine/write_turn.h"
 
 namespace korva::erp {
 
@@ -42,6 +43,13 @@ class ServerConnection {
     void callProcedure(std::string_view qualifiedName, const std::vector<db::Value>& arguments);
 
     bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+    // Begins a transaction that writes: waits for the writers' turn (at most the write wait
+    // limit, then ORA-00054 naming the cause), then takes SQLite's write lock at once.
+    void beginWrite();
+    // Commits or rolls back what is open and gives the turn back.
+    void endTransaction(bool commit);
+    // How long a write waits for its turn (10 seconds unless set).
+    void setWriteWaitLimit(std::chrono::milliseconds limit) { writeWaitLimit_ = limit; }
 
     // The server's own statements (SQLite text, positional parameters).
     std::vector<Row> internalQuery(std::string_view sql, const std::vector<db::Value>& params = {});
@@ -61,6 +69,8 @@ class ServerConnection {
 
     sqlite3* db_ = nullptr;
     Session session_;
+    std::unique_ptr<WriteTurn> writeTurn_;
+    std::chrono::milliseconds writeWaitLimit_;
 };
 
 // Marks the server's own work so that the authorizer lets it reach the security tables.

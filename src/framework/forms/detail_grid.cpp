@@ -8,8 +8,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "db/abort.h"
 #include "db/connection.h"
 #include "db/query.h"
+#include "framework/caixas_gravacao.h"
 #include "framework/controls/data_aware_control.h"
 #include "framework/controls/db_grid.h"
 #include "framework/forms/ordenacao_titulo.h"
@@ -27,6 +29,13 @@ constexpr const char* kSqlDireitos =
     "SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, "
     "NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "
     "NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL";
+
+// A save whose questions keep changing under it (each round found a new one inside its
+// transaction) stops after this many rounds.
+constexpr int kRodadasGravacao = 10;
+constexpr const char* kDadosMudaramNaGravacao =
+    "Outro usuário alterou os dados desta gravação enquanto ela aguardava as respostas. "
+    "Verifique e grave novamente.";
 
 bool exatamenteUm(const db::Value& value) {
     return value.isNumber() && value.toDouble() == 1.0;
@@ -124,13 +133,50 @@ bool TCF_DetailGridXE::ExcluiRegistro(db::Query& query, bool ask,
 
 void TCF_DetailGridXE::Grava() {
     db::Connection* connection = MainTable->GetConnection();
-    if (!connection->InTransaction()) connection->StartTransaction();
+    // Inside a transaction someone else opened, the lock is already theirs.
+    if (connection->InTransaction()) {
+        gravaNaTransacao(*connection);
+        return;
+    }
+    CaixasDaGravacao caixas;
+    for (int rodada = 1;; ++rodada) {
+        caixas.Perguntando();
+        if (PerguntasAntesDaGravacao && editando(MainTable)) PerguntasAntesDaGravacao(*MainTable);
+        caixas.NaTransacao();
+        try {
+            gravaNaTransacao(*connection);
+        } catch (const PerguntaNaTransacao&) {
+            // What was asked about changed meanwhile: rolled back, the new question is asked
+            // with no lock held, and the save runs again.
+            if (rodada == kRodadasGravacao) {
+                caixas.MostraRetidas();
+                MensagemAviso(QString::fromUtf8(kDadosMudaramNaGravacao));
+                db::Abort();
+            }
+            caixas.MostraRetidas(true);
+            continue;
+        } catch (...) {
+            caixas.MostraRetidas();
+            throw;
+        }
+        caixas.MostraRetidas();
+        return;
+    }
+}
+
+void TCF_DetailGridXE::gravaNaTransacao(db::Connection& connection) {
+    if (!connection.InTransaction()) connection.StartTransaction();
     try {
         if (editando(MainTable)) MainTable->Post();
         if (MainTable->CachedUpdates()) MainTable->ApplyUpdates();
-        if (connection->InTransaction()) connection->Commit();
+        // A question caught on its way out of a rule still needs its answer.
+        if (CaixasDaGravacao* caixas = CaixasDaGravacao::Ativas();
+            caixas && caixas->TemPerguntaPendente()) {
+            throw PerguntaNaTransacao();
+        }
+        if (connection.InTransaction()) connection.Commit();
     } catch (...) {
-        if (connection->InTransaction()) connection->Rollback();
+        if (connection.InTransaction()) connection.Rollback();
         // The user's values stay on the screen, in edit, for another try.
         if (MainTable->State() == db::DataSetState::Browse && !MainTable->IsEmpty()) {
             try {

@@ -9,8 +9,9 @@
 class QToolButton;
 
 namespace korva::db {
+class Connection;
 class Query;
-}
+}  // namespace korva::db
 
 namespace korva::framework {
 
@@ -58,7 +59,13 @@ class TCF_DetailGridXE : public TCF_Global_FormXE {
     // not asking. True when the row was deleted.
     bool ExcluiRegistro(db::Query& query, bool ask,
                         QMessageBox::StandardButton answer = QMessageBox::Yes);
+    // Saves MainTable in one transaction. No box waits for the user inside it: the
+    // questions are asked first (PerguntasAntesDaGravacao, with no lock held), and whatever
+    // the save still has to tell or ask inside it waits for its end (caixas_gravacao.h).
     void Grava();
+    // The record's checks run ahead of the save, outside its transaction: they read, ask,
+    // tell and stop, and change nothing but the record.
+    std::function<void(db::Query&)> PerguntasAntesDaGravacao;
     void Cancela();
     void Novo();
     void Altera();
@@ -94,6 +101,7 @@ class TCF_DetailGridXE : public TCF_Global_FormXE {
     virtual QAction* CloseMenuItem() const { return nullptr; }
 
   private:
+    void gravaNaTransacao(db::Connection& connection);
     void devolveEstados();
     void tornaSomenteLeitura();
     void cancelaSePendente();

@@ -31,6 +31,8 @@ struct Contexto {
     // A record not yet in the database: being inserted, or inserted by a save that failed
     // and put back into edit.
     bool inserindo;
+    // Ahead of the save: checks and questions only.
+    bool soPerguntas;
 
     db::Field& campo(const char* nome) const { return registro.FieldByName(nome); }
     bool ligado(const TipoJob& tipo) const { return campo(tipo.colunaLigada).AsInteger() == 1; }
@@ -43,12 +45,16 @@ struct Contexto {
     }
 };
 
-Contexto contextoDe(TF_ParametrosVenda& lista) {
+Contexto contextoDe(TF_ParametrosVenda& lista, bool soPerguntas) {
     db::Query& registro = lista.MainTable;
     const bool inserindo = registro.State() == db::DataSetState::Insert ||
                            registro.RowUpdateStatus() == db::UpdateStatus::Inserted;
-    return {lista, registro, *registro.GetConnection(),
-            registro.FieldByName("CODIGO_EMPRESA").AsInteger(), inserindo};
+    return {lista,
+            registro,
+            *registro.GetConnection(),
+            registro.FieldByName("CODIGO_EMPRESA").AsInteger(),
+            inserindo,
+            soPerguntas};
 }
 
 [[noreturn]] void avisaEPara(const char* texto) {
@@ -138,6 +144,7 @@ void sincronizaNotificacao(const Contexto& c) {
         if (c.campo("ID_AUTO_TEXTO").AsInteger() == 0) avisaEPara(kAvisoAutoTexto);
         exigeHora(c, tipo);
     }
+    if (c.soPerguntas) return;
     bool existe = JobExiste(c.conexao, kNumeroJobNotificacao);
     // Inserting, the job's time is that of the other companies, which this one changes.
     const bool horaMudou = c.inserindo || HorasDiferem(c.hora(tipo), c.horaAnterior(tipo));
@@ -170,6 +177,7 @@ void sincronizaCompartilhado(const Contexto& c, const TipoJob& tipo) {
         if (framework::Confirma(pergunta) != QMessageBox::Yes) db::Abort();
         confirmouOutroHorario = true;
     }
+    if (c.soPerguntas) return;
     db::Field& numero = c.campo(tipo.colunaNumero);
     if (!ligado) {
         // The last company to switch the routine off drops its job: the one its stored row
@@ -219,7 +227,7 @@ void sincronizaMaiorExposicao(const Contexto& c) {
     const bool proprio =
         atual && JobExiste(c.conexao, *atual) && doRegistroGravado(c, tipo, *atual);
     if (!c.ligado(tipo)) {
-        if (proprio) {
+        if (proprio && !c.soPerguntas) {
             RemoveJob(c.conexao, *atual);
             numero.Clear();
             c.campo(tipo.colunaHora).Clear();
@@ -228,6 +236,7 @@ void sincronizaMaiorExposicao(const Contexto& c) {
     }
     acertaHora(c, tipo);
     exigeHora(c, tipo);
+    if (c.soPerguntas) return;
     if (proprio) {
         RemoveJobMaiorExposicao(c.conexao, *atual);
     } else if (atual && JobExiste(c.conexao, *atual)) {
@@ -242,18 +251,18 @@ void sincronizaMaiorExposicao(const Contexto& c) {
 
 }  // namespace
 
-void SincronizaJobsNotificacaoCancelamento(TF_ParametrosVenda& lista) {
-    const Contexto c = contextoDe(lista);
+void SincronizaJobsNotificacaoCancelamento(TF_ParametrosVenda& lista, bool soPerguntas) {
+    const Contexto c = contextoDe(lista, soPerguntas);
     validaRotinas(c);
-    ReservaNumerosJob(c.conexao);
+    if (!soPerguntas) ReservaNumerosJob(c.conexao);
     sincronizaNotificacao(c);
     sincronizaCompartilhado(c, TipoJobDe('P'));
 }
 
-void SincronizaJobsCredito(TF_ParametrosVenda& lista) {
-    const Contexto c = contextoDe(lista);
+void SincronizaJobsCredito(TF_ParametrosVenda& lista, bool soPerguntas) {
+    const Contexto c = contextoDe(lista, soPerguntas);
     validaRotinas(c);
-    ReservaNumerosJob(c.conexao);
+    if (!soPerguntas) ReservaNumerosJob(c.conexao);
     for (char letra : {'T', 'I', 'D', 'M'}) sincronizaCompartilhado(c, TipoJobDe(letra));
     sincronizaMaiorExposicao(c);
 }

@@ -21,12 +21,15 @@ const Bloco kBlocos[] = {
      .regras = RegrasParceiros},
     {.ordem = 3,
      .descricao = "Jobs da notificação de títulos e do cancelamento automático de pedidos",
-     .rotina = [](const Contexto& c) { SincronizaJobsNotificacaoCancelamento(c.Lista()); }},
+     .rotina =
+         [](const Contexto& c) {
+             SincronizaJobsNotificacaoCancelamento(c.Lista(), c.Antecipando());
+         }},
     {.ordem = 4, .descricao = "Integração Safe Trace", .regras = RegrasSafeTrace},
     {.ordem = 5,
      .descricao = "Jobs de pontualidade, inatividade, inadimplência, maior acúmulo e maior "
                   "exposição",
-     .rotina = [](const Contexto& c) { SincronizaJobsCredito(c.Lista()); }},
+     .rotina = [](const Contexto& c) { SincronizaJobsCredito(c.Lista(), c.Antecipando()); }},
     {.ordem = 6,
      .descricao = "Cobrança, pedágio, faturamento, pré-cadastro, Fundeinfra, horários, "
                   "notificações, devolução, conta flex e Multi CT-e",
@@ -44,6 +47,12 @@ void ValidaRegistro(const Contexto& contexto) {
         if (bloco.regras) ExecutaRegras(bloco.regras(), contexto);
         if (bloco.rotina) bloco.rotina(contexto);
     }
+}
+
+void PerguntasDaGravacao(db::Query& registro, TF_ParametrosVenda& lista) {
+    Contexto contexto(registro, lista);
+    contexto.Antecipa();
+    ValidaRegistro(contexto);
 }
 
 std::vector<Falha> VerificaRegistro(Contexto& contexto) {

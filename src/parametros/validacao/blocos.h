@@ -25,6 +25,10 @@ std::span<const Bloco> BlocosValidacao();
 // Runs every block in order on the record being posted.
 void ValidaRegistro(const Contexto& contexto);
 
+// The same run ahead of the save, with no transaction: every message and question of it
+// shows, and it changes nothing but the record (the detail form's questions before its save).
+void PerguntasDaGravacao(db::Query& registro, TF_ParametrosVenda& lista);
+
 // Every failing check of every block on the record as it stands, in order: the context is
 // turned into a simulation, so nothing is written, asked, shown or scheduled.
 std::vector<Falha> VerificaRegistro(Contexto& contexto);

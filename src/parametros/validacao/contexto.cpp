@@ -110,6 +110,7 @@ bool Contexto::Existe(const char* sql, std::initializer_list<Parametro> parametr
 }
 
 void Contexto::Executa(const char* sql, std::initializer_list<Parametro> parametros) const {
+    if (antecipando_) return;
     db::Query comando(&Conexao());
     comando.SetSQLText(sql);
     for (const auto& [nome, valor] : parametros) comando.ParamByName(nome).SetValue(valor);

@@ -79,6 +79,11 @@ class Contexto {
     // Stores a value in the record's column; while simulating, in the simulated record.
     void Escreve(std::string_view coluna, const db::Value& valor) const;
 
+    // The run ahead of the save, outside its transaction: the rules read, ask, tell and
+    // stop, and write only the record; the data is changed by the save itself.
+    void Antecipa() { antecipando_ = true; }
+    bool Antecipando() const { return antecipando_; }
+
     // From now on writes go to a simulated copy of the record that the readers above see,
     // and the record itself is left as it is (the check that lists every problem).
     void Simula() { simulando_ = true; }
@@ -90,6 +95,7 @@ class Contexto {
     db::Query& registro_;
     TF_ParametrosVenda& lista_;
     bool simulando_ = false;
+    bool antecipando_ = false;
     mutable std::map<std::string, db::Value, std::less<>> simulado_;
 };
 

@@ -168,7 +168,7 @@ void ExecutaRegras(std::span<const Regra> regras, const Contexto& contexto) {
             for (const auto& [coluna, valor] : Escritas(regra, contexto)) {
                 contexto.Escreve(coluna, valor);
             }
-            if (aplica && regra.grava) regra.grava(contexto);
+            if (aplica && regra.grava && !contexto.Antecipando()) regra.grava(contexto);
             continue;
         }
         const std::optional<Falha> falha = Avalia(regra, contexto);

@@ -32,6 +32,8 @@ std::vector<std::pair<const char*, db::Value>> Escritas(const Regra& regra,
 
 // The save's run of the rules, in order: completions write, failures tell the user and
 // focus their control; a stop (or a No) raises db::SilentAbort, keeping what was written.
+// Run ahead of the save (Contexto::Antecipa) the completions' changes of other data wait
+// for the save.
 void ExecutaRegras(std::span<const Regra> regras, const Contexto& contexto);
 
 // Every failure of the rules, in order, on a simulating context: completions write into the
