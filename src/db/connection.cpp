@@ -139,9 +139,7 @@ void Connection::StartTransaction() {
         transactionEnded(true);
         // A list still reading on demand holds a read of the connection open, on which no
         // write could begin (nor one that is not on the newest data): it reads its rest now.
-        for (Query* q : std::vector<Query*>(queries_)) {
-            if (q->Active() && !q->AllRowsFetched()) q->FetchAll();
-        }
+        readPendingRows(nullptr);
     }
     conn.begin();
     begun_ = true;
