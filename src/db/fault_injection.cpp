@@ -1,15 +1,25 @@
 #include "db/fault_injection.h"
 
+#include "db/ascii_case.h"
+
 namespace korva::db {
 
 struct FaultInjectingDriver::State {
     int run = 0;
     int failAt = 0;
+    std::string failPrefix;  // upper case
 
     // Counts one statement; throws when it is the one to fail.
-    void count() {
+    void count(bool matches) {
         ++run;
-        if (failAt > 0 && run == failAt) throw DatabaseError(kFalhaInjetada);
+        if ((failAt > 0 && run == failAt) || matches) throw DatabaseError(kFalhaInjetada);
+    }
+
+    bool matches(std::string_view sql) const {
+        if (failPrefix.empty()) return false;
+        const auto start = sql.find_first_not_of(" \t\r\n");
+        if (start == std::string_view::npos) return false;
+        return upperAscii(sql.substr(start, failPrefix.size())) == failPrefix;
     }
 };
 
@@ -18,8 +28,8 @@ namespace {
 class Statement : public DriverStatement {
   public:
     Statement(std::unique_ptr<DriverStatement> inner,
-              std::shared_ptr<FaultInjectingDriver::State> state)
-        : inner_(std::move(inner)), state_(std::move(state)) {}
+              std::shared_ptr<FaultInjectingDriver::State> state, std::string sql)
+        : inner_(std::move(inner)), state_(std::move(state)), sql_(std::move(sql)) {}
 
     const std::vector<std::string>& parameterNames() const override {
         return inner_->parameterNames();
@@ -29,7 +39,7 @@ class Statement : public DriverStatement {
     bool step() override {
         if (!started_) {
             started_ = true;
-            state_->count();
+            state_->count(state_->matches(sql_));
         }
         return inner_->step();
     }
@@ -46,6 +56,7 @@ class Statement : public DriverStatement {
   private:
     std::unique_ptr<DriverStatement> inner_;
     std::shared_ptr<FaultInjectingDriver::State> state_;
+    std::string sql_;
     bool started_ = false;
 };
 
@@ -56,7 +67,7 @@ class Connection : public DriverConnection {
         : inner_(std::move(inner)), state_(std::move(state)) {}
 
     std::unique_ptr<DriverStatement> prepare(std::string_view sql) override {
-        return std::make_unique<Statement>(inner_->prepare(sql), state_);
+        return std::make_unique<Statement>(inner_->prepare(sql), state_, std::string(sql));
     }
     void begin() override { inner_->begin(); }
     void commit() override { inner_->commit(); }
@@ -90,6 +101,10 @@ void FaultInjectingDriver::ResetCount() {
 
 void FaultInjectingDriver::FailStatement(int n) {
     state_->failAt = n;
+}
+
+void FaultInjectingDriver::FailStatementsStartingWith(std::string prefix) {
+    state_->failPrefix = upperAscii(prefix);
 }
 
 }  // namespace korva::db

@@ -25,6 +25,9 @@ class FaultInjectingDriver : public Driver {
     // The n-th statement counted from the last ResetCount fails with a DatabaseError before
     // it reaches the database; 0 fails none.
     void FailStatement(int n);
+    // Every statement whose text begins with `prefix` (ASCII case ignored, leading blanks
+    // skipped) fails the same way, whatever the count; empty fails none.
+    void FailStatementsStartingWith(std::string prefix);
 
     struct State;
 

@@ -50,5 +50,32 @@ TEST(FaultInjectingDriverTest, FailsTheNthStatementRunAndPassesTheRest) {
     EXPECT_EQ(driver->StatementsRun(), 2);
 }
 
+TEST(FaultInjectingDriverTest, FailsEveryStatementStartingWithAText) {
+    auto state = installFakeDriver();
+    auto driver = std::make_shared<FaultInjectingDriver>("FAKE_FALHA_TEXTO", "FAKE");
+    registerDriver(driver);
+    Connection connection;
+    connection.SetDriverName("FAKE_FALHA_TEXTO");
+    connection.Open();
+    driver->FailStatementsStartingWith("delete from t");
+
+    connection.ExecSQL("UPDATE T SET A = 1");
+    for (const char* sql : {"DELETE FROM T WHERE A = 1", "  Delete From T"}) {
+        try {
+            connection.ExecSQL(sql);
+            FAIL() << sql << " passou";
+        } catch (const DatabaseError& error) {
+            EXPECT_STREQ(error.what(), kFalhaInjetada);
+        }
+    }
+    connection.ExecSQL("DELETE FROM U");
+    EXPECT_TRUE(state->startingWith("DELETE FROM T").empty());
+    ASSERT_EQ(state->startingWith("DELETE").size(), 1u);
+
+    driver->FailStatementsStartingWith("");
+    connection.ExecSQL("DELETE FROM T WHERE A = 2");
+    EXPECT_EQ(state->startingWith("DELETE FROM T").size(), 1u);
+}
+
 }  // namespace
 }  // namespace korva::db::testing
