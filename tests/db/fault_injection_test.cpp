@@ -69,12 +69,13 @@ TEST(FaultInjectingDriverTest, FailsEveryStatementStartingWithAText) {
         }
     }
     connection.ExecSQL("DELETE FROM U");
-    EXPECT_TRUE(state->startingWith("DELETE FROM T").empty());
     ASSERT_EQ(state->startingWith("DELETE").size(), 1u);
+    EXPECT_EQ(state->startingWith("DELETE")[0].sql, "DELETE FROM U");
 
     driver->FailStatementsStartingWith("");
     connection.ExecSQL("DELETE FROM T WHERE A = 2");
-    EXPECT_EQ(state->startingWith("DELETE FROM T").size(), 1u);
+    ASSERT_EQ(state->startingWith("DELETE").size(), 2u);
+    EXPECT_EQ(state->startingWith("DELETE")[1].sql, "DELETE FROM T WHERE A = 2");
 }
 
 }  // namespace
