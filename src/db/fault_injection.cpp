@@ -1,5 +1,7 @@
 #include "db/fault_injection.h"
 
+#include "db/ascii_case.h"
+
 namespace korva::db {
 
 struct FaultInjectingDriver::State {
@@ -15,6 +17,14 @@ struct FaultInjectingDriver::State {
         }
     };
     Counter statements, begins, commits;
+    std::string failPrefix;  // upper case
+
+    bool matches(std::string_view sql) const {
+        if (failPrefix.empty()) return false;
+        const auto start = sql.find_first_not_of(" \t\r\n");
+        if (start == std::string_view::npos) return false;
+        return upperAscii(sql.substr(start, failPrefix.size())) == failPrefix;
+    }
 };
 
 namespace {
@@ -22,8 +32,8 @@ namespace {
 class Statement : public DriverStatement {
   public:
     Statement(std::unique_ptr<DriverStatement> inner,
-              std::shared_ptr<FaultInjectingDriver::State> state)
-        : inner_(std::move(inner)), state_(std::move(state)) {}
+              std::shared_ptr<FaultInjectingDriver::State> state, std::string sql)
+        : inner_(std::move(inner)), state_(std::move(state)), sql_(std::move(sql)) {}
 
     const std::vector<std::string>& parameterNames() const override {
         return inner_->parameterNames();
@@ -34,6 +44,7 @@ class Statement : public DriverStatement {
         if (!started_) {
             started_ = true;
             state_->statements.count();
+            if (state_->matches(sql_)) throw DatabaseError(kFalhaInjetada);
         }
         return inner_->step();
     }
@@ -50,6 +61,7 @@ class Statement : public DriverStatement {
   private:
     std::unique_ptr<DriverStatement> inner_;
     std::shared_ptr<FaultInjectingDriver::State> state_;
+    std::string sql_;
     bool started_ = false;
 };
 
@@ -60,7 +72,7 @@ class Connection : public DriverConnection {
         : inner_(std::move(inner)), state_(std::move(state)) {}
 
     std::unique_ptr<DriverStatement> prepare(std::string_view sql) override {
-        return std::make_unique<Statement>(inner_->prepare(sql), state_);
+        return std::make_unique<Statement>(inner_->prepare(sql), state_, std::string(sql));
     }
     void begin() override {
         state_->begins.count();
@@ -117,6 +129,10 @@ void FaultInjectingDriver::FailBegin(int n) {
 
 void FaultInjectingDriver::FailCommit(int n) {
     state_->commits.failAt = n;
+}
+
+void FaultInjectingDriver::FailStatementsStartingWith(std::string prefix) {
+    state_->failPrefix = upperAscii(prefix);
 }
 
 }  // namespace korva::db

@@ -31,6 +31,9 @@ class FaultInjectingDriver : public Driver {
     void FailCommit(int n);
     int BeginsRun() const;
     int CommitsRun() const;
+    // Every statement whose text begins with `prefix` (ASCII case ignored, leading blanks
+    // skipped) fails the same way, whatever the count; empty fails none.
+    void FailStatementsStartingWith(std::string prefix);
 
     struct State;
 

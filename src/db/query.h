@@ -173,6 +173,12 @@ class Query {
     void Post();
     void Cancel();
     void Delete();
+    // Deletes the current row and writes the deletion at once, also with cached updates:
+    // the row leaves only once the database has let it go, so a failed write leaves the row
+    // where it was, as it was, with no deletion logged (the error propagates). Other cached
+    // changes stay as they are. Written like Delete without a cache: in the connection's
+    // open transaction, or in one of its own.
+    void DeleteAndApply();
     // Posts an edited record, cancels an untouched one; nothing in browse state.
     void CheckBrowseMode();
     UpdateStatus RowUpdateStatus() const;
@@ -231,6 +237,7 @@ class Query {
     void requireActive() const;
     void requireWritable() const;
     void startInsert(bool append);
+    void deleteCurrent(bool writeAtOnce);
     void scrollTo(int index);
     Row* currentRow() const;
     void checkRequired() const;

@@ -166,6 +166,14 @@ void Query::Cancel() {
 }
 
 void Query::Delete() {
+    deleteCurrent(!cachedUpdates_);
+}
+
+void Query::DeleteAndApply() {
+    deleteCurrent(true);
+}
+
+void Query::deleteCurrent(bool writeAtOnce) {
     requireActive();
     if (state_ == DataSetState::Insert) {
         Cancel();
@@ -186,12 +194,15 @@ void Query::Delete() {
             break;
         }
     }
-    if (!cachedUpdates_) writeNow(WriteKind::Delete, {}, row->values);
+    // Written before the row leaves: a failed write changes nothing. A row never written
+    // (inserted in the cache) needs no statement.
+    if (writeAtOnce && row->inDatabase) writeNow(WriteKind::Delete, {}, row->base());
     visible_.erase(visible_.begin() + current_);
-    if (cachedUpdates_) {
-        logDelete(row);
-    } else {
+    if (writeAtOnce) {
+        removeFromLog(row);
         dropRow(row);
+    } else {
+        logDelete(row);
     }
     if (current_ >= RecordCount()) current_ = RecordCount() - 1;
     bof_ = eof_ = visible_.empty();

@@ -250,6 +250,87 @@ TEST_F(CachedUpdatesTest, EmptyTextIsStoredAndBoundAsNull) {
     EXPECT_TRUE(state->executed.back().bind("V1").isNull());
 }
 
+// --- a deletion written at once beside the cache -------------------------------------------
+
+TEST_F(CachedUpdatesTest, DeleteAndApplyWritesTheDeletionAloneAndLogsNothing) {
+    editFirst("PERCENTUAL_LIMITE_TROCA", 9.0);  // another pending change stays pending
+    query.Locate("CODIGO_EMPRESA", 2);
+    query.DeleteAndApply();
+    ASSERT_EQ(state->executed.size(), 1u);
+    EXPECT_EQ(state->executed[0].sql,
+              "DELETE FROM korva_ven.parametros WHERE CODIGO_EMPRESA = :K1");
+    EXPECT_EQ(state->executed[0].bind("K1"), Value(2));
+    EXPECT_EQ(state->commits, 1);
+    EXPECT_EQ(query.RecordCount(), 2);
+    EXPECT_FALSE(query.Locate("CODIGO_EMPRESA", 2));
+    EXPECT_EQ(query.ChangeCount(), 1);
+    // The pending edit is written later, and the deletion is not sent again.
+    state->executed.clear();
+    query.ApplyUpdates();
+    ASSERT_EQ(state->executed.size(), 1u);
+    EXPECT_EQ(state->startingWith("UPDATE").size(), 1u);
+    // Nothing of the deleted row comes back when the cache is cancelled.
+    query.CancelUpdates();
+    EXPECT_EQ(query.RecordCount(), 2);
+}
+
+TEST_F(CachedUpdatesTest, AFailedDeleteAndApplyLeavesTheRowInPlaceAndNothingPending) {
+    query.Locate("CODIGO_EMPRESA", 2);
+    state->onExecute = [](const Executed&) -> std::int64_t {
+        throw DatabaseError("ORA-02292: integrity constraint violated - child record found");
+    };
+    try {
+        query.DeleteAndApply();
+        FAIL() << "a deleção falha";
+    } catch (const DatabaseError& e) {
+        EXPECT_STREQ(e.what(), "ORA-02292: integrity constraint violated - child record found");
+    }
+    EXPECT_EQ(state->rollbacks, 1);
+    EXPECT_EQ(query.RecordCount(), 3);
+    EXPECT_EQ(query.FieldByName("CODIGO_EMPRESA").AsInteger(), 2);
+    EXPECT_EQ(query.State(), DataSetState::Browse);
+    EXPECT_EQ(query.RowUpdateStatus(), UpdateStatus::Unmodified);
+    EXPECT_FALSE(query.UpdatesPending());
+    EXPECT_EQ(query.ChangeCount(), 0);
+    // A later change of another row sends only that change.
+    state->onExecute = nullptr;
+    state->executed.clear();
+    editFirst("PERCENTUAL_LIMITE_TROCA", 9.0);
+    query.ApplyUpdates();
+    ASSERT_EQ(state->executed.size(), 1u);
+    EXPECT_EQ(state->startingWith("UPDATE").size(), 1u);
+}
+
+TEST_F(CachedUpdatesTest, DeleteAndApplyFindsAnEditedRowByTheKeyTheDatabaseHolds) {
+    editFirst("CODIGO_EMPRESA", 11);  // not applied: the database still holds 1
+    query.First();
+    query.DeleteAndApply();
+    ASSERT_EQ(state->executed.size(), 1u);
+    EXPECT_EQ(state->executed[0].bind("K1"), Value(1));
+    EXPECT_EQ(query.ChangeCount(), 0);
+    EXPECT_FALSE(query.UpdatesPending());
+}
+
+TEST_F(CachedUpdatesTest, DeleteAndApplyOfAnUnwrittenInsertSendsNothing) {
+    query.Append();
+    query.FieldByName("CODIGO_EMPRESA").SetAsInteger(6);
+    query.Post();
+    query.DeleteAndApply();
+    EXPECT_TRUE(state->executed.empty());
+    EXPECT_EQ(query.ChangeCount(), 0);
+    EXPECT_EQ(query.RecordCount(), 3);
+}
+
+TEST_F(CachedUpdatesTest, DeleteAndApplyJoinsTheCallersTransactionWithoutCommittingIt) {
+    connection.StartTransaction();
+    query.First();
+    query.DeleteAndApply();
+    EXPECT_EQ(state->commits, 0);
+    EXPECT_TRUE(connection.InTransaction());
+    connection.Commit();
+    EXPECT_EQ(query.ChangeCount(), 0);
+}
+
 class WriteAtOnceTest : public DbFixture {};
 
 TEST_F(WriteAtOnceTest, WithoutCachePostAndDeleteWriteAtOnce) {

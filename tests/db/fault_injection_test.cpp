@@ -85,5 +85,33 @@ TEST(FaultInjectingDriverTest, FailsTheNthBeginOrCommit) {
     EXPECT_EQ(driver->StatementsRun(), 0);
 }
 
+TEST(FaultInjectingDriverTest, FailsEveryStatementStartingWithAText) {
+    auto state = installFakeDriver();
+    auto driver = std::make_shared<FaultInjectingDriver>("FAKE_FALHA_TEXTO", "FAKE");
+    registerDriver(driver);
+    Connection connection;
+    connection.SetDriverName("FAKE_FALHA_TEXTO");
+    connection.Open();
+    driver->FailStatementsStartingWith("delete from t");
+
+    connection.ExecSQL("UPDATE T SET A = 1");
+    for (const char* sql : {"DELETE FROM T WHERE A = 1", "  Delete From T"}) {
+        try {
+            connection.ExecSQL(sql);
+            FAIL() << sql << " passou";
+        } catch (const DatabaseError& error) {
+            EXPECT_STREQ(error.what(), kFalhaInjetada);
+        }
+    }
+    connection.ExecSQL("DELETE FROM U");
+    ASSERT_EQ(state->startingWith("DELETE").size(), 1u);
+    EXPECT_EQ(state->startingWith("DELETE")[0].sql, "DELETE FROM U");
+
+    driver->FailStatementsStartingWith("");
+    connection.ExecSQL("DELETE FROM T WHERE A = 2");
+    ASSERT_EQ(state->startingWith("DELETE").size(), 2u);
+    EXPECT_EQ(state->startingWith("DELETE")[1].sql, "DELETE FROM T WHERE A = 2");
+}
+
 }  // namespace
 }  // namespace korva::db::testing

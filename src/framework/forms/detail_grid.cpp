@@ -116,18 +116,9 @@ bool TCF_DetailGridXE::ExcluiRegistro(db::Query& query, bool ask,
     if (answer != QMessageBox::Yes) return false;
 
     MainTable = &query;
-    db::Connection* connection = query.GetConnection();
-    if (!connection->InTransaction()) connection->StartTransaction();
-    try {
-        query.Delete();
-        if (query.CachedUpdates()) query.ApplyUpdates();
-        if (connection->InTransaction()) connection->Commit();
-    } catch (...) {
-        if (connection->InTransaction()) connection->Rollback();
-        if (query.CachedUpdates()) query.CancelUpdates();
-        throw;
-    }
-    if (query.CachedUpdates()) query.CommitUpdates();
+    // A failed deletion leaves the row in place and nothing pending; an open transaction (a
+    // save's) is joined, never committed here.
+    query.DeleteAndApply();
     return true;
 }
 

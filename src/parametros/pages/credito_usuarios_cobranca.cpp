@@ -110,9 +110,7 @@ void UsuariosCobranca::btn_Del_UsuarioClick() {
         QMessageBox::Yes) {
         return;
     }
-    usuarios.Delete();
-    usuarios.ApplyUpdates();
-    usuarios.CommitUpdates();
+    usuarios.DeleteAndApply();
     Reabre();
 }
 

@@ -673,9 +673,7 @@ void PaginaPedido::btnExcluirExcecaoAgenteClick() {
     db::Query& excecoes = Q_ExcecaoPorAgenteVendas->Query;
     if (!excecoes.Active() || excecoes.IsEmpty()) return;
     if (framework::Confirma(QStringLiteral("Deseja excluir registro?")) != QMessageBox::Yes) return;
-    excecoes.Delete();
-    excecoes.ApplyUpdates();
-    excecoes.CommitUpdates();
+    excecoes.DeleteAndApply();
 }
 
 void PaginaPedido::PaginaExibida() {

@@ -180,11 +180,7 @@ void TF_ParametrosVendaDetalheFornecedorUF::btnExcluirClick() {
         QMessageBox::Yes) {
         return;
     }
-    lista.Delete();
-    if (lista.UpdatesPending()) {
-        lista.ApplyUpdates();
-        lista.CommitUpdates();
-    }
+    lista.DeleteAndApply();
 }
 
 void TF_ParametrosVendaDetalheFornecedorUF::Q_parametros_ufBeforePost(db::Query& query) {

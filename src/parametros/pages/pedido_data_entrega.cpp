@@ -510,9 +510,7 @@ void PedidoDataEntrega::btnExcluiExcecaoDataEntregaClick() {
     if (!usuarios.Active() || usuarios.IsEmpty()) return;
     if (framework::Confirma(QStringLiteral("Deseja excluir o registro?")) != QMessageBox::Yes)
         return;
-    usuarios.Delete();
-    usuarios.ApplyUpdates();
-    usuarios.CommitUpdates();
+    usuarios.DeleteAndApply();
 }
 
 }  // namespace korva::parametros

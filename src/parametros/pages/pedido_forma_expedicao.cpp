@@ -137,9 +137,7 @@ void PedidoFormaExpedicao::btnExcluiUsuarioFormaExpedicaoClick() {
     if (!usuarios.Active() || usuarios.IsEmpty()) return;
     if (framework::Confirma(QStringLiteral("Deseja excluir o registro?")) != QMessageBox::Yes)
         return;
-    usuarios.Delete();
-    usuarios.ApplyUpdates();
-    usuarios.CommitUpdates();
+    usuarios.DeleteAndApply();
     ReabreUsuarios();
 }
 

@@ -57,11 +57,7 @@ void DialogoListaCompanheira::AbreLista() {
 void DialogoListaCompanheira::btnExcluiClick() {
     db::Query& query = Lista->Query;
     if (!query.Active() || query.IsEmpty()) return;
-    query.Delete();
-    if (query.UpdatesPending()) {
-        query.ApplyUpdates();
-        query.CommitUpdates();
-    }
+    query.DeleteAndApply();
     Lista->Reabre();
 }
 

@@ -247,11 +247,7 @@ bool GradeCompanheiraLigada::idAtual() const {
 void GradeCompanheiraLigada::ExcluiUsuario() {
     if (!idAtual()) return;
     if (!ConfirmaExclusao()) db::Abort();
-    Query.Delete();
-    if (Query.UpdatesPending()) {
-        Query.ApplyUpdates();
-        Query.CommitUpdates();
-    }
+    Query.DeleteAndApply();
     Reabre();
 }
 
@@ -262,14 +258,7 @@ bool GradeCompanheiraLigada::ExcluiAplicando() {
     }
     // The deletion is written by itself: the screen's MainTable stays the record, so a later
     // save or close still sees the record's edits.
-    Query.Delete();
-    try {
-        if (Query.UpdatesPending()) Query.ApplyUpdates();
-    } catch (...) {
-        Query.CancelUpdates();
-        throw;
-    }
-    Query.CommitUpdates();
+    Query.DeleteAndApply();
     return true;
 }
 

@@ -103,6 +103,7 @@ class GradeCompanheiraLigada : public QObject {
     // User permission grids: a user chosen among those not yet present is added and written.
     void AdicionaUsuario();
     // Removes the current row after "Deseja excluir registro?" (No aborts), writes, reopens.
+    // A failed write leaves the row in the list and nothing pending.
     void ExcluiUsuario();
     // Removes the current row after the confirmation "Deseja excluir registro?" and writes
     // the deletion at once, on its own: the screen's record and its pending edits are left
