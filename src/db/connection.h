@@ -81,6 +81,11 @@ class Connection {
     // For the data-access layer itself (queries, generated statements).
     DriverConnection& driverConnection();
 
+    // Consult mode, while a user who may only read is shown data: every query on the
+    // connection refuses to edit, insert, delete, post or apply (see Query::ConsultMode).
+    void SetConsultMode(bool on) { consultMode_ = on; }
+    bool ConsultMode() const { return consultMode_; }
+
   private:
     friend class Query;
     void attach(Query* query);
@@ -103,6 +108,24 @@ class Connection {
     std::vector<Query*> queries_;
     bool begun_ = false;  // a transaction begun by StartTransaction, not yet ended by us
     std::uint64_t commitsAtBegin_ = 0;
+    bool consultMode_ = false;
+};
+
+// Puts the connection in consult mode for its lifetime when `on`, then restores the mode it
+// found (a dialog of a read-only form does not end its form's consult mode).
+class ConsultScope {
+  public:
+    ConsultScope(Connection& connection, bool on)
+        : connection_(connection), before_(connection.ConsultMode()) {
+        if (on) connection_.SetConsultMode(true);
+    }
+    ~ConsultScope() { connection_.SetConsultMode(before_); }
+    ConsultScope(const ConsultScope&) = delete;
+    ConsultScope& operator=(const ConsultScope&) = delete;
+
+  private:
+    Connection& connection_;
+    bool before_;
 };
 
 }  // namespace korva::db

@@ -181,6 +181,11 @@ class Query {
     void DeleteAndApply();
     // Posts an edited record, cancels an untouched one; nothing in browse state.
     void CheckBrowseMode();
+    // True while the connection is in consult mode (a user who may only read): Insert,
+    // Append, Edit, Delete, Post, ApplyUpdates and field writes raise the silent abort and
+    // leave the query as it was. A rule that merely tried stops quietly; where the user asked
+    // for the write, the caller tells him why.
+    bool ConsultMode() const;
     UpdateStatus RowUpdateStatus() const;
 
     // --- cached updates ---
@@ -236,6 +241,7 @@ class Query {
     void clearData();
     void requireActive() const;
     void requireWritable() const;
+    void refuseInConsultMode() const;
     void startInsert(bool append);
     void deleteCurrent(bool writeAtOnce);
     void scrollTo(int index);

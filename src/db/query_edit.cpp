@@ -1,6 +1,8 @@
 // Query: the edit states (insert, edit, post, cancel, delete) and field writes.
 #include <algorithm>
 
+#include "db/abort.h"
+#include "db/connection.h"
 #include "db/db_errors.h"
 #include "db/query.h"
 #include "db/query_internal.h"
@@ -21,7 +23,16 @@ void Query::requireWritable() const {
     }
 }
 
+bool Query::ConsultMode() const {
+    return connection_ && connection_->ConsultMode();
+}
+
+void Query::refuseInConsultMode() const {
+    if (ConsultMode()) Abort();
+}
+
 void Query::setFieldValue(Field& field, db::Value value) {
+    refuseInConsultMode();
     if (!editing(state_)) {
         throw DataSetError((name_.empty() ? std::string() : name_ + ": ") +
                            "Conjunto de dados não está em modo de edição ou inserção");
@@ -66,6 +77,7 @@ void Query::Append() {
 void Query::startInsert(bool append) {
     requireActive();
     requireWritable();
+    refuseInConsultMode();
     CheckBrowseMode();
     FetchAll();
     if (BeforeInsert) BeforeInsert(*this);
@@ -83,6 +95,7 @@ void Query::Edit() {
     if (editing(state_)) return;
     requireActive();
     requireWritable();
+    refuseInConsultMode();
     FetchAll();
     if (visible_.empty()) {
         Insert();
@@ -107,6 +120,7 @@ void Query::checkRequired() const {
 void Query::Post() {
     requireActive();
     if (!editing(state_)) return;
+    refuseInConsultMode();
     if (BeforePost) BeforePost(*this);
     if (updateOptions_.CheckRequired) checkRequired();
     if (state_ == DataSetState::Edit) {
@@ -184,6 +198,7 @@ void Query::deleteCurrent(bool writeAtOnce) {
                            "Operação não permitida em um conjunto de dados vazio");
     }
     requireWritable();
+    refuseInConsultMode();
     FetchAll();
     if (BeforeDelete) BeforeDelete(*this);
     Row* row = state_ == DataSetState::Edit ? editRow_ : currentRow();

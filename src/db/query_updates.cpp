@@ -149,6 +149,7 @@ void Query::ApplyUpdates() {
     requireActive();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) Post();
     if (!UpdatesPending()) return;
+    refuseInConsultMode();
     ensureConnected();
     Connection& connection = *connection_;
     Writer writer(*this);

@@ -13,6 +13,9 @@ namespace korva::framework {
 
 inline const QString kTituloModulo = QStringLiteral("Parâmetros Módulo de Vendas");
 
+// Told to a user without the alter right who asked to change something.
+inline constexpr const char* kSemPermissaoAlterar = "Usuário sem permissão para alterar registros.";
+
 enum class BotoesConfirmacao { SimNao, SimNaoCancelar };
 
 void MensagemErro(const QString& texto, const QString& titulo = {});

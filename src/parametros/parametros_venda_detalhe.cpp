@@ -564,8 +564,9 @@ bool TF_ParametrosVendaDetalhe::FormClose() {
     if (!TCF_DetailGridXE::FormClose()) return false;
     db::Query& observacao = lista_.Q_ObservacaoBloqueioDevolucao;
     if (observacao.State() == db::DataSetState::Edit) {
-        // Answering No discards the observation with the rest of the record.
-        if (RespostaFechamento() == QMessageBox::No) {
+        // Answering No discards the observation with the rest of the record; a user who may
+        // only read has nothing to keep.
+        if (RespostaFechamento() == QMessageBox::No || NO_Update) {
             observacao.Cancel();
         } else {
             observacao.Post();

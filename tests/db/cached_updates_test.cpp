@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "db/abort.h"
 #include "db/db_errors.h"
 #include "db_fixture.h"
 
@@ -386,6 +389,56 @@ TEST_F(WriteAtOnceTest, ADuplicateColumnIsNeverWritten) {
     query.ApplyUpdates();
     EXPECT_EQ(state->startingWith("UPDATE").back().sql,
               "UPDATE KORVA_VEN.PARAMETROS SET PERMISSAO = :V1 WHERE CODIGO_EMPRESA = :K1");
+}
+
+// Consult mode: every way of writing stops with the silent abort, leaves the query as it was
+// and sends nothing; a change made before the mode began is neither posted nor applied; the
+// scope gives the connection back as it found it.
+TEST_F(CachedUpdatesTest, InConsultModeNothingIsEditedPostedDeletedOrApplied) {
+    query.First();
+    query.Edit();
+    query.FieldByName("PERCENTUAL_LIMITE_TROCA").SetAsFloat(7.0);
+    {
+        ConsultScope consulta(connection, true);
+        EXPECT_TRUE(query.ConsultMode());
+        EXPECT_THROW(query.Post(), SilentAbort);
+        EXPECT_EQ(query.State(), DataSetState::Edit);
+        EXPECT_THROW(query.FieldByName("PERCENTUAL_LIMITE_TROCA").SetAsFloat(8.0), SilentAbort);
+        EXPECT_EQ(query.FieldByName("PERCENTUAL_LIMITE_TROCA").AsFloat(), 7.0);
+        EXPECT_THROW(query.ApplyUpdates(), SilentAbort);
+        query.Cancel();
+        EXPECT_EQ(query.FieldByName("PERCENTUAL_LIMITE_TROCA").AsFloat(), 2.5);
+
+        const struct {
+            const char* acao;
+            std::function<void()> faz;
+        } escritas[] = {
+            {"Edit", [&] { query.Edit(); }},
+            {"Insert", [&] { query.Insert(); }},
+            {"Append", [&] { query.Append(); }},
+            {"Delete", [&] { query.Delete(); }},
+        };
+        for (const auto& escrita : escritas) {
+            EXPECT_THROW(escrita.faz(), SilentAbort) << escrita.acao;
+            EXPECT_EQ(query.State(), DataSetState::Browse) << escrita.acao;
+            EXPECT_EQ(query.RecordCount(), 3) << escrita.acao;
+        }
+        {
+            // A dialog of a read-only form keeps the mode when it ends.
+            ConsultScope dialogo(connection, false);
+            EXPECT_TRUE(query.ConsultMode());
+        }
+        EXPECT_TRUE(query.ConsultMode());
+        query.ApplyUpdates();  // nothing pending: nothing to refuse
+    }
+    EXPECT_FALSE(query.ConsultMode());
+    EXPECT_FALSE(query.UpdatesPending());
+    EXPECT_TRUE(state->executed.empty());
+    EXPECT_EQ(state->begins, 0);
+
+    editFirst("PERCENTUAL_LIMITE_TROCA", 3.5);
+    query.ApplyUpdates();
+    EXPECT_EQ(state->startingWith("UPDATE").size(), 1u);
 }
 
 }  // namespace

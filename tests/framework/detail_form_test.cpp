@@ -225,15 +225,33 @@ TEST_F(DetailFormTest, UserWithoutUpdateRightSeesOnlySairAndIsNeverAsked) {
     FormDetalhe form(query);
     BoxResponder boxes({QMessageBox::Yes});
     bool novo = true, grava = true, sair = false, gridReadOnly = false;
+    db::DataSetState estado = db::DataSetState::Inactive;
+    bool edicaoRecusada = false;
+    QString nomeAposSair;
     whenModal(&form, [&] {
         novo = form.B_Novo->isEnabled();
         grava = form.B_Grava->isEnabled();
         sair = form.B_Sair->isEnabled();
         gridReadOnly = form.grid->ReadOnly();
+        estado = query.State();
+        // A rule that tries to write stops quietly: the datasets refuse, not only the buttons.
+        try {
+            query.Edit();
+        } catch (const db::SilentAbort&) {
+            edicaoRecusada = true;
+        }
         type(form.edtNome, "mudado");
+        form.edtDescricao->setFocus();
+        QApplication::processEvents();
+        nomeAposSair = form.edtNome->text();
         form.B_Sair->click();
     });
     form.AlteraRegistro(query);
+    EXPECT_EQ(estado, db::DataSetState::Browse);
+    EXPECT_TRUE(edicaoRecusada);
+    EXPECT_EQ(nomeAposSair, QStringLiteral("Primeiro"));
+    EXPECT_EQ(form.exitRuns, 0);
+    EXPECT_FALSE(query.ConsultMode());
     EXPECT_FALSE(novo);
     EXPECT_FALSE(grava);
     EXPECT_TRUE(sair);

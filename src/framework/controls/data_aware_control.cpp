@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "db/abort.h"
+#include "db/query.h"
 #include "framework/message_box.h"
 
 namespace korva::framework {
@@ -30,6 +31,12 @@ void DataAwareControl::HandleFocusOut(Qt::FocusReason reason) {
     // Another window taking over (a message box, a popup) is not leaving the field.
     if (exitSuppressed_ || reason == Qt::ActiveWindowFocusReason ||
         reason == Qt::PopupFocusReason) {
+        return;
+    }
+    if (db::Query* dataSet = link_.DataSet(); dataSet && dataSet->ConsultMode()) {
+        // A user who may only read changed nothing: the control shows the stored value again
+        // and no exit rule runs.
+        DataChanged();
         return;
     }
     bool keepFocus = false;

@@ -1,8 +1,10 @@
 #include "framework/controls/field_link.h"
 
+#include "db/abort.h"
 #include "db/field.h"
 #include "db/query.h"
 #include "framework/controls/row_snapshot.h"
+#include "framework/message_box.h"
 
 namespace korva::framework {
 
@@ -54,6 +56,11 @@ bool FieldLink::CanModify() const {
 
 void FieldLink::Edit() {
     db::Query* dataSet = DataSet();
+    if (dataSet && dataSet->ConsultMode()) {
+        // The user's own change (a click, a choice): he is told why nothing changes.
+        MensagemAviso(QString::fromUtf8(kSemPermissaoAlterar));
+        db::Abort();
+    }
     if (dataSet && dataSet->State() == db::DataSetState::Browse) dataSet->Edit();
 }
 

@@ -99,7 +99,11 @@ void TCF_DetailGridXE::AlteraRegistro(db::Query& query) {
     // a second read-only showing records their real states, not the disabled ones.
     devolveEstados();
     SaveObjectsNow = NO_Update;
-    Altera();
+    // Without the alter right the record is only read: it never goes into edit, and while the
+    // form is shown every dataset on its connection (the record, the companion lists, the
+    // sub-dialogs' lists) refuses to write, whatever key, click or rule tries.
+    db::ConsultScope consulta(*query.GetConnection(), NO_Update);
+    if (!NO_Update) Altera();
     exibeModal();
     cancelaSePendente();
 }

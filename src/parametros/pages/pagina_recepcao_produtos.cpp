@@ -664,6 +664,8 @@ void PaginaRecepcaoProdutos::ContribuiExibicao(SequenciaPassos& passos) {
                     [this] { chbFormaDevolucaoClick(); });
     passos.Adiciona(38, "Recepção: bloqueio de devolução", [this] {
         HabilitaBloqueioDevolucao(marcado(registro_.Registro(), "ATIVA_BLOQUEIO_DEVOLUCAO"));
+        // The observation is typed only by a user who may alter the record.
+        if (!registro_.PodeAlterar()) Memo_ObservacaoBloqueioEtiquetas->setReadOnly(true);
     });
 }
 
