@@ -613,10 +613,17 @@ TEST_F(PaginaFreteTest, F3OpensTheEmitterListButNothingInTheSeries) {
     MostraPagina(*emitente);
     foca(*emitente);
     {
+        Pesquisa cancelada{db::Value{}};
+        QTest::keyClick(emitente, Qt::Key_F3);
+        ASSERT_EQ(cancelada.textos().size(), 1u);
+        EXPECT_EQ(cancelada.oferecidos(), (std::vector<std::string>{"1002", "1004"}));
+    }
+    tela.Escreve("CODIGO_EMITENTE", db::Value{});
+    tela.Escreve("RAZAO_EMITENTE", db::Value{});
+    {
         Pesquisa pesquisa(db::Value(1002));
         QTest::keyClick(emitente, Qt::Key_F3);
         ASSERT_EQ(pesquisa.textos().size(), 1u);
-        EXPECT_EQ(pesquisa.oferecidos(), (std::vector<std::string>{"1002", "1004"}));
         EXPECT_EQ(lista_->MainTable.FieldByName("RAZAO_EMITENTE").AsString(),
                   "TransKorva Logística Ltda");
     }

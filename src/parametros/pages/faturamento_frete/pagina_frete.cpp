@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -34,6 +35,15 @@ QWidget* novaFolha(QTabWidget& conjunto, const char* nome, const char* legenda) 
 QTabWidget* novoConjunto(QWidget& pai, const char* nome) {
     auto* conjunto = new QTabWidget(&pai);
     conjunto->setObjectName(TextoUtf8(nome));
+    // Every page's tab in sight.
+    conjunto->setUsesScrollButtons(false);
+    return conjunto;
+}
+
+// A page set of the page itself: as tall as its tallest page, no more.
+QTabWidget* novoConjuntoExterno(QWidget& pai, const char* nome) {
+    QTabWidget* conjunto = novoConjunto(pai, nome);
+    conjunto->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     return conjunto;
 }
 
@@ -76,12 +86,19 @@ PaginaFrete::PaginaFrete(QWidget& folha, RegistroDetalhe& registro, const int& p
     rolagem->setObjectName(QStringLiteral("scrFrete"));
     rolagem->setFrameShape(QFrame::NoFrame);
     QWidget* conteudo = framework::CriaConteudoRolavel(*rolagem);
-    auto* coluna = new QVBoxLayout(conteudo);
-    coluna->addWidget(criaCtrc(*conteudo));
-    coluna->addWidget(
+    // The bills of lading and, beside them, the natures and the freight closing: the whole
+    // page in sight on a laptop's screen.
+    auto* lados = new QHBoxLayout(conteudo);
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(criaCtrc(*conteudo));
+    esquerda->addWidget(
         CriaCaixaMarcar(frete::kControlaCtrcEmpresa, registro.FonteRegistro(), conteudo));
-    coluna->addWidget(criaOutras(*conteudo));
-    coluna->addStretch();
+    esquerda->addStretch();
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(criaOutras(*conteudo));
+    direita->addStretch();
+    lados->addLayout(esquerda, 1);
+    lados->addLayout(direita, 1);
     auto* layoutFolha = new QVBoxLayout(&folha);
     layoutFolha->setContentsMargins(0, 0, 0, 0);
     layoutFolha->addWidget(rolagem);
@@ -89,6 +106,8 @@ PaginaFrete::PaginaFrete(QWidget& folha, RegistroDetalhe& registro, const int& p
     Label18 = folha.findChild<QLabel*>(QStringLiteral("Label18"));
     Label65 = folha.findChild<QLabel*>(QStringLiteral("Label65"));
     Label66 = folha.findChild<QLabel*>(QStringLiteral("Label66"));
+    // Short codes: room for the descriptions in the half page.
+    for (CampoCodificadoLigado* campo : campos_) campo->Codigo()->setMaximumWidth(80);
     regraCte_ = new CaixaHabilitadoraLigada(frete::kRegraCte, folha, registro);
     regraTaxaEntrega_ = new CaixaHabilitadoraLigada(frete::kRegraTaxaEntrega, folha, registro);
 }
@@ -97,7 +116,7 @@ QWidget* PaginaFrete::criaCtrc(QWidget& pai) {
     gbxFreteCtrc = new QGroupBox(QStringLiteral("Frete CTRC"), &pai);
     gbxFreteCtrc->setObjectName(QStringLiteral("gbxFreteCtrc"));
     auto* layout = new QVBoxLayout(gbxFreteCtrc);
-    PageControl2 = novoConjunto(*gbxFreteCtrc, "PageControl2");
+    PageControl2 = novoConjuntoExterno(*gbxFreteCtrc, "PageControl2");
     layout->addWidget(PageControl2);
 
     TabSheet11 = novaFolha(*PageControl2, "TabSheet11", "Entradas - CTRC");
@@ -118,7 +137,7 @@ QWidget* PaginaFrete::criaCtrc(QWidget& pai) {
 }
 
 QWidget* PaginaFrete::criaOutras(QWidget& pai) {
-    PageControl10 = novoConjunto(pai, "PageControl10");
+    PageControl10 = novoConjuntoExterno(pai, "PageControl10");
     tabNaturezaOperacaoCTRC = criaSubpagina(*PageControl10, frete::kNaturezaCtrc);
     tabNaturezaOperacaoNotaEntrada = criaSubpagina(*PageControl10, frete::kNaturezaNotaEntrada);
     tabFechamentoFreteVenda = criaFechamento(*PageControl10);
