@@ -21,6 +21,7 @@
 #include "framework/message_box.h"
 #include "module/routines.h"
 #include "parametros/detail/inconsistencia_numero_tabela.h"
+#include "parametros/pages/faturamento_frete/pagina_frete.h"
 #include "parametros/pages/pagina_analise_credito.h"
 #include "parametros/pages/pagina_certificado_inspecao.h"
 #include "parametros/pages/pagina_credito_cobranca.h"
@@ -80,7 +81,10 @@ constexpr Pagina kPaginas[] = {
          });
      }},
     {&Tela::TabSheet5, "TabSheet5", "Faturamento", nullptr},
-    {&Tela::TabSheet6, "TabSheet6", "Frete", nullptr},
+    {&Tela::TabSheet6, "TabSheet6", "Frete",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaFrete = new PaginaFrete(folha, tela, tela.plano_contas_unificado);
+     }},
     {&Tela::TabSheetExp, "TabSheetExp", "Expedição",
      [](Tela& tela, QWidget& folha) { tela.paginaExpedicao = new PaginaExpedicao(folha, tela); }},
     {&Tela::TabSheet15, "TabSheet15", "Recepção de Produtos",
@@ -179,9 +183,8 @@ db::Value valorUnico(db::Connection& conexao, const char* sql) {
 const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {1, "Observação do bloqueio de devolução", &Tela::reabreObservacao},
     {2, "Integração: funcionário do usuário (Q_PermissaoUsuario)"},
-    {5, "Faturamento: VerificaTipoNF; grupos da NF-e e do CT-e"},
+    {5, "Faturamento: VerificaTipoNF; grupo da NF-e"},
     {6, "Novo ou alteração: escolha da empresa, página e primeiro campo", &Tela::preparaModo},
-    {7, "Frete: sub-página Entradas - CTRC"},
     {8, "Expedição: linha UTILIZA_ETIQUETA_RAST conforme TIPO_EXPEDICAO"},
     {9, "Faturamento: marca de edição da grade em N"},
     {10, "Exibição base", &Tela::exibicaoBase},
@@ -200,7 +203,7 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {26, "Faturamento: dias da cota de faturamento"},
     {27, "Integração e Crédito: listas de monitoramento e job"},
     {28, "Faturamento: modalidades de frete (Q_ModalidadePadrao, Q_ModalidadeFrete)"},
-    {30, "Integração, Crédito e Frete: Safe Trace, pontualidade e taxa de entrega"},
+    {30, "Integração: Safe Trace"},
     {33, "Faturamento: destino do retorno automático"},
     {34, "Estação e endereçamento de câmara", &Tela::lePermiteCamara},
     {35, "Recepção: cxRetornoAutomatico conforme REALIZA_RECEPCAO_AUTO"},
@@ -364,6 +367,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     // The built pages' own steps join after the shell's steps of the same number.
     if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(passosExibicao_);
     if (paginaPedido) paginaPedido->ContribuiExibicao(passosExibicao_);
+    if (paginaFrete) paginaFrete->ContribuiExibicao(passosExibicao_);
     if (paginaExpedicao) paginaExpedicao->ContribuiExibicao(passosExibicao_);
     if (paginaRecepcaoProdutos) paginaRecepcaoProdutos->ContribuiExibicao(passosExibicao_);
     if (paginaCertificadoInspecao) paginaCertificadoInspecao->ContribuiExibicao(passosExibicao_);

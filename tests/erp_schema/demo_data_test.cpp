@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fact{"InactiveCarrierEntity",
              "SELECT count(*) FROM \"KORVA_VEN.TRANSPORTADORA\" T JOIN \"KORVA_VEN.ENTIDADE\" E "
              "ON E.ID_ENTIDADE = T.ID_ENTIDADE WHERE E.ATIVA = 0",
-             "1"},
+             "2"},
         Fact{"PriceNumberSharedAcrossCompanies",
              "SELECT count(DISTINCT CODIGO_EMPRESA) FROM \"KORVA_VEN.TABELA_PRECO\" WHERE "
              "NUMERO_TABELA = 100",

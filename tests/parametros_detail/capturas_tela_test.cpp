@@ -19,9 +19,9 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     const std::filesystem::path pasta = destino ? destino : (pasta_ / "capturas");
     const auto arquivos = renderScreenshots(pasta);
     // The list, twelve pages, two more sub-pages of the general page, nine more of the orders
-    // page, three more views of the expedition grid, two more reception sub-pages, four more
-    // credit sub-pages, the lookup and eight sub-dialogs.
-    ASSERT_EQ(arquivos.size(), 42u);
+    // page, nine inner pages of the freight page, three more views of the expedition grid, two
+    // more reception sub-pages, four more credit sub-pages, the lookup and eight sub-dialogs.
+    ASSERT_EQ(arquivos.size(), 51u);
     for (const auto& arquivo : arquivos) {
         QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_FALSE(imagem.isNull()) << arquivo;
@@ -40,6 +40,8 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     }
     EXPECT_TRUE(nomeado("02_detalhe_01_Parametros_Gerais.png"));
     EXPECT_TRUE(nomeado("02_detalhe_03_Pedido.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_05_Frete_CT_e.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_05_Frete_Fechamento_Frete_de_Venda.png"));
     EXPECT_TRUE(nomeado("02_detalhe_07_Recepcao_de_Produtos.png"));
     EXPECT_TRUE(nomeado("02_detalhe_09_Credito_e_Cobranca_Analise_Credito.png"));
     EXPECT_TRUE(nomeado("02_detalhe_09_Credito_e_Cobranca_Lembrete_Vencimento.png"));

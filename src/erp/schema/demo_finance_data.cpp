@@ -105,6 +105,9 @@ std::vector<DemoRows> titlesAndCollection() {
              {3, "Concessão de Abatimento", 1, "A", "S", 1, 1, "V"},
              {4, "Protestar", 0, "P", "N", 0, 1, nullptr},
              {5, "Cancelamento de Abatimento", 0, "A", "S", 1, 1, "V"},
+             // Due-date changes ("D") that update the title: the freight CT-e's instructions.
+             {6, "Prorrogação de Vencimento", 0, "D", "S", 1, 1, "D"},
+             {7, "Alteração de Vencimento sem Atualizar Título", 0, "D", "S", 0, 1, "D"},
          }},
         {"KORVA_FIN.OCORRENCIA_PAGAR",
          "ID_OCORRENCIA_PAGAR, DESCRICAO, ATIVO, CAMPO_MODIFICACAO",

@@ -6,8 +6,8 @@ namespace {
 
 std::vector<DemoRows> partners() {
     return {
-        // Entity 3 (a carrier), 13 (an agent) and 15 (a supplier) are inactivated, so the
-        // pages' "encontra-se inativado" warnings can be seen.
+        // Entity 3 and 16 (carriers), 13 (an agent) and 15 (a supplier) are inactivated, so
+        // the pages' "encontra-se inativado" warnings can be seen.
         {"KORVA_VEN.ENTIDADE",
          "ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, TIPO_ENTIDADE, CPF_CNPJ, CIDADE, UF, "
          "EMAIL, ATIVA, CODIGO_EMPRESA",
@@ -42,6 +42,8 @@ std::vector<DemoRows> partners() {
               "99000111000109", "Goiânia", "GO", "financeiro@fogodocerrado.com.br", 1, 1},
              {15, 4005, "Frigorífico Paraná Distribuição Ltda", "Paraná Carnes", "J",
               "10111222000190", "Londrina", "PR", nullptr, 0, 3},
+             {16, 1004, "Transportes Vale do Tocantins Ltda", "Vale do Tocantins", "J",
+              "20333444000155", "Araguaína", "TO", nullptr, 0, 1},
          }},
         {"KORVA_VEN.TRANSPORTADORA",
          "SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, GERAR_CONHECIMENTO_TRANSPORTE, "
@@ -50,6 +52,8 @@ std::vector<DemoRows> partners() {
              {1, 1, "Transportadora Rápido Cerrado Ltda", 0, "012345678"},
              {2, 2, "TransKorva Logística Ltda", 1, "023456789"},
              {3, 3, "Expresso Araguaia Transportes Ltda", 0, "034567890"},
+             // Issues bills of lading, but its entity is inactivated.
+             {4, 16, "Transportes Vale do Tocantins Ltda", 1, "045678901"},
          }},
         {"KORVA_FIN.REPRESENTANTE",
          "CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTASIA, CGC_CPF, "

@@ -66,6 +66,8 @@ void DBEdit::DataChanged() {
         setMaxLength(limited ? field->Precision() : kSemLimite);
     }
     setText(field ? QString::fromStdString(field->AsString()) : QString());
+    // A value shown, not being typed, reads from its beginning when it is longer than the edit.
+    if (!hasFocus()) setCursorPosition(0);
     modified_ = false;
 }
 

@@ -74,6 +74,31 @@ class Capturas {
     std::vector<std::filesystem::path> arquivos_;
 };
 
+// Brings the page forward in every page set that holds it, up to `raiz`.
+void mostraPagina(QWidget& pagina, QWidget& raiz) {
+    for (QWidget* w = &pagina; w && w != &raiz; w = w->parentWidget()) {
+        auto* conjunto = qobject_cast<QTabWidget*>(
+            w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+        if (conjunto && conjunto->indexOf(w) >= 0) conjunto->setCurrentWidget(w);
+    }
+}
+
+// Each innermost page of the page sets of `folha`, named after the main page's picture and
+// the page's caption; the first page of each set is in front again afterwards.
+void tiraSubpaginas(Capturas& capturas, QWidget& janela, QWidget& folha, const QString& nome) {
+    const QList<QTabWidget*> conjuntos = folha.findChildren<QTabWidget*>();
+    for (QTabWidget* conjunto : conjuntos) {
+        for (int j = 0; j < conjunto->count(); ++j) {
+            QWidget* pagina = conjunto->widget(j);
+            if (!pagina->findChildren<QTabWidget*>().isEmpty()) continue;
+            mostraPagina(*pagina, folha);
+            capturas.tira(janela,
+                          nome + QStringLiteral("_%1").arg(nomeDeArquivo(conjunto->tabText(j))));
+        }
+    }
+    for (QTabWidget* conjunto : conjuntos) conjunto->setCurrentIndex(0);
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path& folder) {
@@ -137,6 +162,9 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
                               nome + QStringLiteral("_%1").arg(nomeDeArquivo(sub->tabText(j))));
             }
             sub->setCurrentIndex(0);
+        }
+        if (folha == detalhe.TabSheet6 && detalhe.paginaFrete) {
+            tiraSubpaginas(capturas, detalhe, *folha, nome);
         }
         if (folha == detalhe.TabSheet9 && detalhe.paginaCreditoCobranca) {
             QTabWidget* sub = detalhe.paginaCreditoCobranca->PageControlCredito;

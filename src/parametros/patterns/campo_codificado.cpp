@@ -89,13 +89,29 @@ bool CampoCodificadoLigado::editSemTexto() const {
     return codigo_->text().trimmed().isEmpty();
 }
 
-std::optional<std::string> CampoCodificadoLigado::Procura(const char* colunaResultado) const {
+std::optional<std::string> CampoCodificadoLigado::Procura(const char* colunaResultado,
+                                                          const char* condicao) const {
     const db::Field& codigo = registro_.Registro().FieldByName(instancia_.coluna);
     if (codigo.IsNull()) return std::nullopt;
     const db::Value chave =
         instancia_.chaveTexto ? db::Value(codigo.AsString()) : db::Value(codigo.AsFloat());
+    std::string onde = instancia_.fonte.condicao;
+    if (condicao && *condicao) onde = onde.empty() ? condicao : "(" + onde + ") AND " + condicao;
     return module::RetornaCampo(instancia_.fonte.tabela, colunaResultado,
-                                instancia_.fonte.colunaChave, chave, instancia_.fonte.condicao);
+                                instancia_.fonte.colunaChave, chave, onde);
+}
+
+bool CampoCodificadoLigado::zeroSemCodigo() const {
+    const db::Field& codigo = registro_.Registro().FieldByName(instancia_.coluna);
+    return instancia_.zeroNenhum && !codigo.IsNull() && codigo.AsFloat() == 0;
+}
+
+void CampoCodificadoLigado::descreve(const std::optional<std::string>& descricao) const {
+    EscreveDescricao(descricao);
+    const ChaveGuardada& chave = instancia_.chaveGuardada;
+    if (!*chave.coluna) return;
+    const auto valor = descricao ? Procura(chave.colunaFonte) : std::nullopt;
+    registro_.Escreve(chave.coluna, valor ? db::Value(*valor) : db::Value{});
 }
 
 void CampoCodificadoLigado::EscreveDescricao(const std::optional<std::string>& descricao) const {
@@ -110,7 +126,7 @@ void CampoCodificadoLigado::recusa(void (*mensagem)(const QString&, const QStrin
                                    const QString& texto, bool limpaCodigo) {
     mensagem(texto, QString());
     if (limpaCodigo) LimpaCodigo();
-    EscreveDescricao(std::nullopt);
+    descreve(std::nullopt);
     codigo_->setFocus(Qt::OtherFocusReason);
     db::Abort();
 }
@@ -119,26 +135,22 @@ void CampoCodificadoLigado::Saida() {
     const QString mensagem = texto(instancia_.mensagem);
     switch (instancia_.saida) {
         case SaidaCodigo::Silenciosa:
-            EscreveDescricao(Procura(instancia_.fonte.colunaDescricao));
+            if (codigoNulo() && *instancia_.descricaoSemCodigo) {
+                descreve(std::string(instancia_.descricaoSemCodigo));
+                return;
+            }
+            descreve(Procura(instancia_.fonte.colunaDescricao));
             return;
         case SaidaCodigo::Protegida:
             if (codigoNulo()) return;
-            EscreveDescricao(Procura(instancia_.fonte.colunaDescricao));
+            descreve(Procura(instancia_.fonte.colunaDescricao));
             return;
         case SaidaCodigo::Obrigatoria:
-        case SaidaCodigo::Verificada: {
-            if (editSemTexto()) {
-                EscreveDescricao(std::nullopt);
-                return;
-            }
-            const auto descricao = Procura(instancia_.fonte.colunaDescricao);
-            if (!descricao && instancia_.saida == SaidaCodigo::Obrigatoria) {
-                recusa(framework::MensagemErro, mensagem, true);
-            }
-            if (!descricao) recusa(framework::MensagemAviso, mensagem, false);
-            EscreveDescricao(descricao);
+            saidaVerificada(framework::MensagemErro, true);
             return;
-        }
+        case SaidaCodigo::Verificada:
+            saidaVerificada(framework::MensagemAviso, false);
+            return;
         case SaidaCodigo::ObrigatoriaAviso: {
             if (editSemTexto()) {
                 LimpaCodigo();
@@ -177,12 +189,33 @@ void CampoCodificadoLigado::Saida() {
     }
 }
 
-void CampoCodificadoLigado::saidaEntidade() {
+void CampoCodificadoLigado::saidaVerificada(void (*mensagem)(const QString&, const QString&),
+                                            bool limpaCodigo) {
+    if (editSemTexto() || zeroSemCodigo()) {
+        descreve(std::nullopt);
+        return;
+    }
     const auto descricao = Procura(instancia_.fonte.colunaDescricao);
+    if (!descricao) recusa(mensagem, texto(instancia_.mensagem), limpaCodigo);
+    const Exigencia& exigencia = instancia_.exigencia;
+    if (*exigencia.condicao && !Procura(instancia_.fonte.colunaChave, exigencia.condicao)) {
+        recusa(framework::MensagemAviso, texto(exigencia.mensagem), false);
+    }
+    descreve(descricao);
+}
+
+void CampoCodificadoLigado::saidaEntidade() {
+    const bool nenhum = codigoNulo() || zeroSemCodigo();
+    const auto descricao = nenhum ? std::nullopt : Procura(instancia_.fonte.colunaDescricao);
     EscreveDescricao(descricao);
-    // An unknown carrier is only left undescribed; a known one must have an active entity.
-    if (!descricao) return;
-    const auto entidade = Procura("ID_ENTIDADE");
+    if (!descricao) {
+        // Without a message for it, an unknown partner is only left undescribed.
+        if (nenhum || !*instancia_.mensagemDesconhecido) return;
+        framework::MensagemAviso(texto(instancia_.mensagemDesconhecido));
+        codigo_->setFocus(Qt::OtherFocusReason);
+        db::Abort();
+    }
+    const auto entidade = Procura(instancia_.fonte.colunaEntidade);
     const double idEntidade = entidade ? db::Value(*entidade).toDouble() : 0.0;
     if (module::EntidadeAtiva(idEntidade) == 0) {
         framework::MensagemErro(texto(instancia_.mensagem));
@@ -238,6 +271,25 @@ QLabel* PoeCampoCodificado(QGridLayout& grade, int linha, const char* legenda,
     grade.addWidget(campo.Botao(), linha, 2);
     grade.addWidget(campo.Descricao(), linha, 3);
     return rotulo;
+}
+
+int PoeCamposCodificados(std::span<const LinhaCampoCodificado> linhas, QGridLayout& grade,
+                         int linha, RegistroDetalhe& registro,
+                         std::vector<CampoCodificadoLigado*>& campos) {
+    for (const LinhaCampoCodificado& item : linhas) {
+        auto* campo = new CampoCodificadoLigado(item.campo, registro, grade.parentWidget());
+        campos.push_back(campo);
+        PoeCampoCodificado(grade, linha++, item.legenda, *campo, item.rotulo);
+    }
+    return linha;
+}
+
+CampoCodificadoLigado* CampoDaColuna(std::span<CampoCodificadoLigado* const> campos,
+                                     const char* coluna) {
+    for (CampoCodificadoLigado* campo : campos) {
+        if (std::string_view(campo->Instancia().coluna) == coluna) return campo;
+    }
+    return nullptr;
 }
 
 }  // namespace korva::parametros

@@ -8,7 +8,9 @@
 #include <QObject>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "db/value.h"
 
@@ -30,9 +32,11 @@ enum class SaidaCodigo {
     Silenciosa,        // describe; an unknown code leaves an empty description
     Protegida,         // a null code keeps the old description; otherwise as Silenciosa
     Obrigatoria,       // unknown: error, code and description cleared, focus kept
-    Verificada,        // unknown: warning, description cleared, code kept, focus kept
+    Verificada,        // unknown, or failing the exigencia: warning, description cleared, code
+                       // kept, focus kept
     ObrigatoriaAviso,  // unknown: warning, code and description cleared, focus kept
-    Entidade,          // describe; a carrier whose entity is inactive: error, focus kept
+    Entidade,          // describe; a partner whose entity is inactive: error, focus kept; with
+                       // mensagemDesconhecido an unknown code is refused too (warning, code kept)
     Layout,            // export layout: unknown or inactive: error, focus kept
     Testada,           // no text: nothing; unknown: warning, colunaLimpaRecusa and description
                        // cleared, focus kept
@@ -44,7 +48,22 @@ struct FonteDescricao {
     const char* tabela;
     const char* colunaDescricao;
     const char* colunaChave;
-    const char* condicao = "";  // extra condition, SQL of the module's own
+    const char* condicao = "";                   // extra condition, SQL of the module's own
+    const char* colunaEntidade = "ID_ENTIDADE";  // the partner's entity (Entidade variant)
+};
+
+// A key of the record that the exit keeps beside the description: read from the source's
+// row of the code, cleared whenever the description is.
+struct ChaveGuardada {
+    const char* coluna = "";       // column of the record
+    const char* colunaFonte = "";  // column of the source table
+};
+
+// What a code that exists must also meet (SQL of the module's own), and the warning that
+// refuses it otherwise.
+struct Exigencia {
+    const char* condicao = "";
+    const char* mensagem = "";
 };
 
 struct CampoCodificado {
@@ -63,7 +82,20 @@ struct CampoCodificado {
     const char* descricao = "";   // objectName of the description display; derived if empty
     bool chaveTexto = false;      // the code is looked up as text (species codes), not a number
     int colunaResultado = 1;      // the lookup column whose value the button writes, from 1
-    const char* colunaLimpaRecusa = "";  // Testada: the column a refusal clears; coluna if empty
+    const char* colunaLimpaRecusa = "";     // Testada: the column a refusal clears; coluna if empty
+    ChaveGuardada chaveGuardada{};          // Silenciosa, Protegida, Verificada
+    Exigencia exigencia{};                  // Verificada
+    const char* mensagemDesconhecido = "";  // Entidade: refuses an unknown code with it
+    bool zeroNenhum = false;                // a code of 0 stands for none (Verificada, Entidade)
+    const char* descricaoSemCodigo = "";    // Silenciosa: the description of a null code
+};
+
+// One coded field as a page lays it out: its caption, the caption's objectName when a rule
+// changes it, and the instance.
+struct LinhaCampoCodificado {
+    const char* legenda;
+    const char* rotulo = "";
+    CampoCodificado campo;
 };
 
 // In a lookup text, stands for the record's company (an integer, never outside input).
@@ -101,7 +133,8 @@ class CampoCodificadoLigado : public QObject {
     // instance says so, and kMarcaEmpresa replaced by it wherever it stands.
     std::string TextoPesquisa() const;
     // RetornaCampo over the instance's source for the record's code (as a number).
-    std::optional<std::string> Procura(const char* colunaResultado) const;
+    std::optional<std::string> Procura(const char* colunaResultado,
+                                       const char* condicao = nullptr) const;
     void EscreveDescricao(const std::optional<std::string>& descricao) const;
     void LimpaCodigo() const;
 
@@ -111,6 +144,11 @@ class CampoCodificadoLigado : public QObject {
   private:
     bool codigoNulo() const;
     bool editSemTexto() const;
+    // A code of 0 where 0 stands for none.
+    bool zeroSemCodigo() const;
+    // The description and the kept key of a code found (or not).
+    void descreve(const std::optional<std::string>& descricao) const;
+    void saidaVerificada(void (*mensagem)(const QString&, const QString&), bool limpaCodigo);
     void recusa(void (*mensagem)(const QString&, const QString&), const QString& texto,
                 bool limpaCodigo);
     void saidaEntidade();
@@ -127,5 +165,15 @@ class CampoCodificadoLigado : public QObject {
 // button, description. Returns the caption.
 QLabel* PoeCampoCodificado(QGridLayout& grade, int linha, const char* legenda,
                            CampoCodificadoLigado& campo, const char* nomeRotulo = "");
+
+// The coded fields of one page (or inner page), created in the grid's widget and laid out as
+// its rows from `linha` on; each bound field is added to `campos`. Returns the next free row.
+int PoeCamposCodificados(std::span<const LinhaCampoCodificado> linhas, QGridLayout& grade,
+                         int linha, RegistroDetalhe& registro,
+                         std::vector<CampoCodificadoLigado*>& campos);
+
+// The bound field of the code column `coluna`, or null.
+CampoCodificadoLigado* CampoDaColuna(std::span<CampoCodificadoLigado* const> campos,
+                                     const char* coluna);
 
 }  // namespace korva::parametros

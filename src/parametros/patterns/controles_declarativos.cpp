@@ -53,6 +53,15 @@ framework::DBEdit* CriaEditNumero(const EditNumero& edit, db::DataSource& fonte,
     return dbedit;
 }
 
+framework::DBEdit* CriaEditTexto(const EditTexto& edit, db::DataSource& fonte, QWidget* parent) {
+    auto* dbedit = new framework::DBEdit(parent);
+    dbedit->setObjectName(TextoUtf8(edit.nome));
+    dbedit->SetDataSource(&fonte);
+    dbedit->SetDataField(edit.coluna);
+    if (edit.largura > 0) dbedit->setMaximumWidth(edit.largura);
+    return dbedit;
+}
+
 QLabel* CriaRotulo(const char* texto, QWidget* parent) {
     auto* label = new QLabel(TextoUtf8(texto), parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -54,6 +54,14 @@ struct EditNumero {
     const char* unidade = "";  // shown after the edit, such as "%" or "Dias"
 };
 
+// Free text typed into a plain edit.
+struct EditTexto {
+    const char* coluna;
+    const char* nome;
+    const char* legenda;
+    int largura = 0;  // the edit's widest, in pixels; 0: as wide as its row
+};
+
 QString TextoUtf8(const char* texto);
 
 framework::DBCheckBox* CriaCaixaMarcar(const CaixaMarcar& caixa, db::DataSource& fonte,
@@ -61,6 +69,7 @@ framework::DBCheckBox* CriaCaixaMarcar(const CaixaMarcar& caixa, db::DataSource&
 framework::DBRadioGroup* CriaGrupoRadio(const GrupoRadio& grupo, db::DataSource& fonte,
                                         QWidget* parent);
 framework::DBEdit* CriaEditNumero(const EditNumero& edit, db::DataSource& fonte, QWidget* parent);
+framework::DBEdit* CriaEditTexto(const EditTexto& edit, db::DataSource& fonte, QWidget* parent);
 
 // A caption aligned to the right of its row.
 QLabel* CriaRotulo(const char* texto, QWidget* parent);
