@@ -37,6 +37,7 @@ class PaginaDevolucao;
 class PaginaEstoque;
 class PaginaCertificadoInspecao;
 class PaginaExpedicao;
+class PaginaFaturamento;
 class PaginaRecepcaoProdutos;
 class PaginaIcms;
 class PaginaParametrosGerais;
@@ -87,6 +88,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     PaginaParametrosGerais* paginaParametrosGerais = nullptr;
     PaginaEstoque* paginaEstoque = nullptr;
     PaginaPedido* paginaPedido = nullptr;
+    PaginaFaturamento* paginaFaturamento = nullptr;
     PaginaExpedicao* paginaExpedicao = nullptr;
     PaginaRecepcaoProdutos* paginaRecepcaoProdutos = nullptr;
     PaginaCertificadoInspecao* paginaCertificadoInspecao = nullptr;
