@@ -23,6 +23,7 @@
 #include "parametros/pages/faturamento_frete/faturamento_cancelamento.h"
 #include "parametros/pages/faturamento_frete/faturamento_danfe.h"
 #include "parametros/pages/faturamento_frete/faturamento_nfe.h"
+#include "parametros/pages/faturamento_frete/faturamento_volume.h"
 #include "parametros/pages/faturamento_frete/parametros_venda_detalhe_historico_dados_adicionais.h"
 #include "parametros/patterns/grade_companheira.h"
 #include "parametros/registro_log.h"
@@ -173,7 +174,7 @@ TEST_P(RegrasFaturamentoTest, GravaStopsWithTheMessageAndTheControlIsOnThisPage)
     validacao::MostraFoco(tela, validacao::LocalCorrecao(*regra));
     QApplication::processEvents();
     EXPECT_TRUE(alvo.isVisible());
-    EXPECT_TRUE(alvo.hasFocus());
+    EXPECT_EQ(tela.focusWidget(), &alvo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Regras, RegrasFaturamentoTest, ::testing::ValuesIn(kRegras),
@@ -231,7 +232,7 @@ TEST_F(PaginaFaturamentoTest, ATypedInactiveDestinationIsRefused) {
     ASSERT_EQ(caixas.vistas().size(), 1u);
     EXPECT_EQ(caixas.vistas()[0].texto,
               QStringLiteral("Destino de Recepção não encontrado. Por favor, verifique!"));
-    EXPECT_TRUE(destino.hasFocus());
+    EXPECT_EQ(detalhe_->focusWidget(), &destino);
 }
 
 // A refused stock-reversal type does not stay in the record.
@@ -246,7 +247,7 @@ TEST_F(PaginaFaturamentoTest, ARefusedStockReversalTypeIsCleared) {
     EXPECT_TRUE(caixas.vistas()[0].texto.startsWith(
         QStringLiteral("Tipo Mov. Estorno Estoque utilizado não é permitido.")));
     EXPECT_TRUE(coluna("TIPO_MOV_ESTOQUE_CANCELAMENTO").isNull());
-    EXPECT_TRUE(tipo.hasFocus());
+    EXPECT_EQ(detalhe_->focusWidget(), &tipo);
 }
 
 // --- DANFE text ------------------------------------------------------------------------------
@@ -318,7 +319,9 @@ TEST_F(PaginaFaturamentoTest, ASaveLogsEachChangedColumnOnceWithOldAndNewValues)
     const db::Value danfeAntes = coluna("DADOS_ADICIONAIS_DANFE");
     const db::Value pautaAntes = coluna("OBSERVACAO_NOTA_PAUTA");
     MostraPagina(*pagina.Danfe->mmDados);
+    foca(*pagina.Danfe->mmDados);
     pagina.Danfe->mmDados->setPlainText(QStringLiteral("Texto novo do DANFE"));
+    sai(*pagina.Danfe->mmDados);
     auto& pauta = controle("DBEdit47");
     MostraPagina(pauta);
     digita(pauta, QStringLiteral("Pauta 2026"));
@@ -332,12 +335,24 @@ TEST_F(PaginaFaturamentoTest, ASaveLogsEachChangedColumnOnceWithOldAndNewValues)
     Caixas caixas;
     detalhe_->B_Grava->click();
     for (const CaixaVista& vista : caixas.vistas()) ADD_FAILURE() << vista.texto.toStdString();
+    EXPECT_EQ(escalar("SELECT DADOS_ADICIONAIS_DANFE FROM korva_ven.parametros WHERE "
+                      "CODIGO_EMPRESA = 1"),
+              db::Value("Texto novo do DANFE"));
     db::Query log(&sessao_->DBXConnection);
+    // Each column once; the save's own completions of the demo record (defaults of null
+    // columns) are changes too and are logged beside the user's.
+    EXPECT_EQ(escalar("SELECT count(*) - count(DISTINCT NOME_CAMPO) FROM KORVA.PARAMETRO_LOG"),
+              db::Value(0));
     log.SetSQLText(
         "SELECT NOME_CAMPO, VALOR_ANTERIOR, VALOR_ATUAL, CHAVE_TABELA, NOME_TABELA, USUARIO FROM "
-        "KORVA.PARAMETRO_LOG ORDER BY NOME_CAMPO");
+        "KORVA.PARAMETRO_LOG WHERE NOME_CAMPO IN ('CONTROLA_NUMERACAO_NOTA', "
+        "'DADOS_ADICIONAIS_DANFE', 'OBSERVACAO_NOTA_PAUTA') ORDER BY NOME_CAMPO");
     log.Open();
-    ASSERT_EQ(log.RecordCount(), 3);
+    std::string campos;
+    for (log.First(); !log.Eof(); log.Next())
+        campos += log.FieldByName("NOME_CAMPO").AsString() + " ";
+    log.First();
+    ASSERT_EQ(log.RecordCount(), 3) << campos;
     const std::vector<std::vector<db::Value>> esperado = {
         {db::Value("CONTROLA_NUMERACAO_NOTA"),
          numeracaoValorAntes ? db::Value(*numeracaoValorAntes) : db::Value{},
@@ -368,6 +383,47 @@ TEST_F(PaginaFaturamentoTest, ASecretIsLoggedAsChangedWithoutItsValue) {
         EXPECT_EQ(alteracao.atual, std::optional<std::string>("***"));
     }
     EXPECT_TRUE(achou);
+}
+
+// --- volume per product ----------------------------------------------------------------------
+
+// The product master is changed at once, for every company; the record stays as it was.
+TEST_F(PaginaFaturamentoTest, AProductIsFlaggedAndUnflaggedAtOnce) {
+    PaginaFaturamento& pagina = abre(1);
+    pagina.PageControl4->setCurrentWidget(pagina.tsVolumeProduto);  // reloads the list
+    FaturamentoVolume& volume = *pagina.Volume;
+    ASSERT_EQ(volume.Q_VolumeProduto->Query.RecordCount(), 1);  // "Linguiça Toscana"
+    const std::string flag =
+        "SELECT ASSUME_VOLUME_NOTA FROM KORVA_VEN.PRODUTO WHERE "
+        "SEQUENCIAL_PRODUTO = 2";
+    {
+        Pesquisa pesquisa(db::Value(2));
+        volume.btnAdicionaVolume->click();
+        ASSERT_EQ(pesquisa.textos().size(), 1u);
+    }
+    EXPECT_EQ(escalar(flag), db::Value(1));
+    EXPECT_EQ(volume.Q_VolumeProduto->Query.RecordCount(), 2);
+    ASSERT_TRUE(volume.Q_VolumeProduto->Query.Locate("SEQUENCIAL_PRODUTO", db::Value(2)));
+    Caixas caixas({QMessageBox::Yes});
+    volume.btnExcluirVolume->click();
+    ASSERT_EQ(caixas.vistas().size(), 1u);
+    EXPECT_EQ(caixas.vistas()[0].texto, QStringLiteral("Deseja excluir o registro?"));
+    EXPECT_EQ(escalar(flag), db::Value(0));
+    EXPECT_EQ(volume.Q_VolumeProduto->Query.RecordCount(), 1);
+    EXPECT_FALSE(lista_->MainTable.UpdatesPending());
+}
+
+// A user without the alter right changes no product, whatever calls the action.
+TEST_F(PaginaFaturamentoTest, AUserWhoMayNotAlterFlagsNoProduct) {
+    PaginaFaturamento& pagina = abre(1);
+    detalhe_->NO_Update = true;  // the rights of a user in consult mode
+    pagina.PageControl4->setCurrentWidget(pagina.tsVolumeProduto);
+    Pesquisa pesquisa(db::Value(2));
+    pagina.Volume->btnAdicionaVolumeClick();
+    EXPECT_TRUE(pesquisa.textos().empty());
+    EXPECT_EQ(escalar("SELECT ASSUME_VOLUME_NOTA FROM KORVA_VEN.PRODUTO WHERE "
+                      "SEQUENCIAL_PRODUTO = 2"),
+              db::Value(0));
 }
 
 // --- NF-e ------------------------------------------------------------------------------------
@@ -506,6 +562,7 @@ TEST_F(PaginaFaturamentoTest, ChoosingKorvaAndAnsweringNoGoesBackToSefaz) {
     {
         Caixas caixas({QMessageBox::No});
         nfe.cxDBRadioGroup4->Button(0)->click();
+        QApplication::processEvents();
         ASSERT_EQ(caixas.vistas().size(), 1u);
         EXPECT_EQ(caixas.vistas()[0].texto,
                   QStringLiteral("Uma vez escolhido Emissor Korva, não será possível voltar para "
@@ -515,6 +572,7 @@ TEST_F(PaginaFaturamentoTest, ChoosingKorvaAndAnsweringNoGoesBackToSefaz) {
     EXPECT_EQ(nfe.cxDBRadioGroup4->ItemIndex(), 1);
     Caixas caixas({QMessageBox::Yes});
     nfe.cxDBRadioGroup4->Button(0)->click();
+    QApplication::processEvents();
     EXPECT_EQ(coluna("TIPO_EMISSOR").toInt(), 1);
     EXPECT_FALSE(nfe.cxDBRadioGroup4->isEnabled());
 }

@@ -150,8 +150,11 @@ QWidget* FaturamentoNfe::criaGeral() {
     auto* transporte = GroupBox17->findChild<framework::DBCheckBox*>("DBCheckBox12");
     connect(transporte, &QAbstractButton::clicked, this,
             [this] { framework::RunHandler([this] { DBCheckBox47Click(); }); });
-    connect(cxDBRadioGroup4->Button(0), &QAbstractButton::clicked, this,
-            [this] { framework::RunHandler([this] { cxDBRadioGroup4Click(); }); });
+    // Queued: the group writes the clicked item's value first, then the rule asks.
+    connect(
+        cxDBRadioGroup4->Button(0), &QAbstractButton::clicked, this,
+        [this] { framework::RunHandler([this] { cxDBRadioGroup4Click(); }); },
+        Qt::QueuedConnection);
     LigaClique(*SpeedButton35, *this, [this] { SpeedButton35Click(); });
     return folha;
 }

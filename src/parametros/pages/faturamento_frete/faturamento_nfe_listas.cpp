@@ -92,6 +92,8 @@ QWidget* criaLista(QWidget* pai, const char* nome, GradeCompanheiraLigada& lista
     auto* linha = new QHBoxLayout(folha);
     framework::DBGrid* criada = lista.CriaGrade(folha, nomeGrade);
     criada->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    criada->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    criada->horizontalHeader()->setStretchLastSection(true);
     if (grade) *grade = criada;
     linha->addWidget(criada, 1);
     auto* botoes = new QVBoxLayout;

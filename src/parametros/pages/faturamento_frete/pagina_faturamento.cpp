@@ -73,9 +73,11 @@ PaginaFaturamento::PaginaFaturamento(QWidget& folha, RegistroDetalhe& registro,
     auto* coluna = new QVBoxLayout(&folha);
     PageControl4 = new QTabWidget(&folha);
     PageControl4->setObjectName(QStringLiteral("PageControl4"));
-    // Several rows of tabs: every sub-page's caption stays in sight.
-    PageControl4->setUsesScrollButtons(false);
-    PageControl4->tabBar()->setExpanding(false);
+    // Tabs a little tighter than the style's, as the main page set's; where the ten captions
+    // still do not fit, the row scrolls.
+    PageControl4->setUsesScrollButtons(true);
+    PageControl4->setElideMode(Qt::ElideNone);
+    PageControl4->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
     coluna->addWidget(PageControl4, 1);
 
     TabSheet18 = criaSubpagina("TabSheet18", "Espécie / Série Notas Fiscais");

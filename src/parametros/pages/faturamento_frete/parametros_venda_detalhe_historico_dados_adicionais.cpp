@@ -50,6 +50,7 @@ TF_ParametrosVendaDetalheHistoricoDadosAdicionais::
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->SetReadOnly(true);
     cxGrid1->SetHiddenFields({QStringLiteral("VALOR_ANTERIOR")});
+    cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     cxGrid1->SetDataSource(&DS_historico);
     memVersao = new framework::DBMemo(ClientArea());
@@ -64,7 +65,7 @@ TF_ParametrosVendaDetalheHistoricoDadosAdicionais::
     connect(cxGrid1, &framework::DBGrid::rowChosen, this,
             [this] { framework::RunHandler([this] { RetornaVersao(); }); });
     FirstTabField = cxGrid1;
-    resize(720, 460);
+    resize(760, 480);
 }
 
 TF_ParametrosVendaDetalheHistoricoDadosAdicionais::
