@@ -9,6 +9,7 @@
 #include "parametros/main_query_sql.h"
 #include "parametros/new_record_defaults.h"
 #include "parametros/record_columns.h"
+#include "parametros/registro_log.h"
 
 namespace korva::parametros {
 
@@ -88,14 +89,18 @@ void mainTableAfterOpen(db::Query& mainTable, const MainTableHooks& hooks) {
 }
 
 void mainTableAfterPost(db::Query& mainTable, const MainTableHooks& hooks) {
+    const std::string danfe = danfeTextOf(mainTable, hooks);
+    // The changes as they stand before anything is written; logged once the record is.
+    const std::vector<AlteracaoColuna> alteracoes = AlteracoesDoRegistro(mainTable, danfe);
     db::Params params;
-    params.Add("DADOS_ADICIONAIS_DANFE").SetAsString(danfeTextOf(mainTable, hooks));
+    params.Add("DADOS_ADICIONAIS_DANFE").SetAsString(danfe);
     params.Add("CODIGO_EMPRESA").SetAsFloat(mainTable.FieldByName("CODIGO_EMPRESA").AsFloat());
     db::Connection& connection = *mainTable.GetConnection();
     connection.ExecSQL(connection.InTransaction() ? kDanfeBlockNaTransacao : kDanfeBlock, params);
 
     if (hooks.buttonRefresh) hooks.buttonRefresh();
     mainTable.ApplyUpdates();
+    GravaLogAlteracoes(mainTable, alteracoes);
 }
 
 void wireMainTable(db::Query& mainTable, MainTableHooks hooks) {

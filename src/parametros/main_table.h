@@ -33,7 +33,7 @@ void mainTableAfterOpen(db::Query& mainTable, const MainTableHooks& hooks);
 
 // After post: the DANFE text written in one block on a fresh statement (inside a save's
 // transaction it joins that transaction; outside one the block commits it), the button
-// refresh, the cached change applied. A failure of the block stops there with the
+// refresh, the cached change applied, then the change log of the columns it changed. A failure of the block stops there with the
 // database's message; the change stays cached.
 void mainTableAfterPost(db::Query& mainTable, const MainTableHooks& hooks);
 

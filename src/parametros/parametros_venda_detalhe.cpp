@@ -14,6 +14,7 @@
 #include "db/connection.h"
 #include "db/field.h"
 #include "framework/controls/db_edit.h"
+#include "framework/controls/db_memo.h"
 #include "framework/controls/db_lookup_combo_box.h"
 #include "framework/forms/toolbar_button.h"
 #include "framework/handler_guard.h"
@@ -22,6 +23,9 @@
 #include "module/routines.h"
 #include "parametros/detail/inconsistencia_numero_tabela.h"
 #include "parametros/pages/faturamento_frete/pagina_frete.h"
+#include "parametros/pages/faturamento_frete/faturamento_danfe.h"
+#include "parametros/pages/faturamento_frete/pagina_faturamento.h"
+#include "parametros/pages/faturamento_frete/parametros_venda_detalhe_historico_dados_adicionais.h"
 #include "parametros/pages/pagina_analise_credito.h"
 #include "parametros/pages/pagina_certificado_inspecao.h"
 #include "parametros/pages/pagina_credito_cobranca.h"
@@ -80,7 +84,22 @@ constexpr Pagina kPaginas[] = {
              if (pagina == tela.TabSheet7) tela.paginaPedido->PaginaExibida();
          });
      }},
-    {&Tela::TabSheet5, "TabSheet5", "Faturamento", nullptr},
+    {&Tela::TabSheet5, "TabSheet5", "Faturamento",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaFaturamento = new PaginaFaturamento(
+             folha, tela, [&tela] { return tela.permite_enderecar_camara; },
+             [&tela] {
+                 auto* historico = qobject_cast<TF_ParametrosVendaDetalheHistoricoDadosAdicionais*>(
+                     tela.SubDialogo(
+                         QStringLiteral("TF_ParametrosVendaDetalheHistoricoDadosAdicionais")));
+                 if (!historico) return;
+                 historico->AbreHistorico(tela.CodigoEmpresaTexto());
+                 historico->exec();
+             });
+         tela.DanfeMemoText = [&tela] {
+             return tela.paginaFaturamento->Danfe->mmDados->toPlainText().toStdString();
+         };
+     }},
     {&Tela::TabSheet6, "TabSheet6", "Frete",
      [](Tela& tela, QWidget& folha) {
          tela.paginaFrete = new PaginaFrete(folha, tela, tela.plano_contas_unificado);
@@ -155,6 +174,13 @@ const std::vector<SubDialogoDeclarado> kSubDialogos = {
          return dialogo;
      }},
 
+    {"TF_ParametrosVendaDetalheHistoricoDadosAdicionais",
+     [](Tela& tela) -> QDialog* {
+         return new TF_ParametrosVendaDetalheHistoricoDadosAdicionais(
+             tela.Registro().GetConnection(),
+             [&tela](const QString& texto) { tela.paginaFaturamento->Danfe->RetornaVersao(texto); },
+             &tela);
+     }},
     {"TF_ParametrosVendaDetalheFornecedorUF",
      [](Tela& tela) -> QDialog* {
          return new TF_ParametrosVendaDetalheFornecedorUF(
@@ -183,7 +209,6 @@ db::Value valorUnico(db::Connection& conexao, const char* sql) {
 const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {1, "Observação do bloqueio de devolução", &Tela::reabreObservacao},
     {2, "Integração: funcionário do usuário (Q_PermissaoUsuario)"},
-    {5, "Faturamento: VerificaTipoNF; grupo da NF-e"},
     {6, "Novo ou alteração: escolha da empresa, página e primeiro campo", &Tela::preparaModo},
     {8, "Expedição: linha UTILIZA_ETIQUETA_RAST conforme TIPO_EXPEDICAO"},
     {9, "Faturamento: marca de edição da grade em N"},
@@ -194,8 +219,6 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {15, "Devolução e Faturamento: abatimento de título e faturamento por cota"},
     {16, "Plano de contas unificado e contas contábeis do ICMS", &Tela::lePlanoContas},
     {18, "Faturamento e Recepção: fechamento de frete, paletização e almoxarifado padrão"},
-    {19, "Faturamento: ambiente e emissor da NF-e"},
-    {21, "Faturamento: sub-páginas iniciais"},
     {22, "Faturamento: saída de estoque da importação genérica"},
     {23, "Devolução e Recepção: códigos de cancelamento e devolução de pallets"},
     {24, "Faturamento: dias de canhoto pendente"},
@@ -204,9 +227,7 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {27, "Integração e Crédito: listas de monitoramento e job"},
     {28, "Faturamento: modalidades de frete (Q_ModalidadePadrao, Q_ModalidadeFrete)"},
     {30, "Integração: Safe Trace"},
-    {33, "Faturamento: destino do retorno automático"},
     {34, "Estação e endereçamento de câmara", &Tela::lePermiteCamara},
-    {35, "Recepção: cxRetornoAutomatico conforme REALIZA_RECEPCAO_AUTO"},
     {37, "Pedido e Expedição: usuários da forma de expedição e sub-níveis"},
     {38, "Recepção: bloqueio de devolução"},
     {39, "Expedição: listas da grade"},
@@ -223,7 +244,6 @@ const Tela::PassoDeclarado Tela::kPassosGravacao[] = {
     {2, "Faturamento: conta contábil e objeto de custo do Fundeinfra"},
     {3, "Integração: conta contábil e objeto de custo do Multi CTe"},
     {5, "Faturamento: linha pendente da importação genérica"},
-    {8, "Faturamento: contingência da NF-e"},
     {8, "Observação do bloqueio de devolução antes do registro", &Tela::gravaObservacaoAntes},
     {9, "Gravação base do registro", &Tela::gravacaoBase},
     {10, "Observação do bloqueio de devolução", &Tela::gravaObservacaoDepois},
@@ -368,6 +388,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(passosExibicao_);
     if (paginaPedido) paginaPedido->ContribuiExibicao(passosExibicao_);
     if (paginaFrete) paginaFrete->ContribuiExibicao(passosExibicao_);
+    if (paginaFaturamento) paginaFaturamento->ContribuiExibicao(passosExibicao_);
     if (paginaExpedicao) paginaExpedicao->ContribuiExibicao(passosExibicao_);
     if (paginaRecepcaoProdutos) paginaRecepcaoProdutos->ContribuiExibicao(passosExibicao_);
     if (paginaCertificadoInspecao) paginaCertificadoInspecao->ContribuiExibicao(passosExibicao_);
@@ -481,6 +502,7 @@ void TF_ParametrosVendaDetalhe::PageControl1Change(int index) {
 
 void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
     // The companion rows of the pages are posted before the observation.
+    if (paginaFaturamento) paginaFaturamento->ContribuiGravacao(passosGravacao_);
     if (paginaPedido) paginaPedido->ContribuiGravacao(passosGravacao_);
     if (paginaExpedicao) paginaExpedicao->ContribuiGravacao(passosGravacao_);
     if (paginaCreditoCobranca) paginaCreditoCobranca->ContribuiGravacao(passosGravacao_);

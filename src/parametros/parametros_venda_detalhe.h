@@ -38,6 +38,7 @@ class PaginaEstoque;
 class PaginaCertificadoInspecao;
 class PaginaExpedicao;
 class PaginaFrete;
+class PaginaFaturamento;
 class PaginaRecepcaoProdutos;
 class PaginaIcms;
 class PaginaParametrosGerais;
@@ -89,6 +90,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     PaginaEstoque* paginaEstoque = nullptr;
     PaginaPedido* paginaPedido = nullptr;
     PaginaFrete* paginaFrete = nullptr;
+    PaginaFaturamento* paginaFaturamento = nullptr;
     PaginaExpedicao* paginaExpedicao = nullptr;
     PaginaRecepcaoProdutos* paginaRecepcaoProdutos = nullptr;
     PaginaCertificadoInspecao* paginaCertificadoInspecao = nullptr;

@@ -20,8 +20,9 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     const auto arquivos = renderScreenshots(pasta);
     // The list, twelve pages, two more sub-pages of the general page, nine more of the orders
     // page, nine inner pages of the freight page, three more views of the expedition grid, two
-    // more reception sub-pages, four more credit sub-pages, the lookup and eight sub-dialogs.
-    ASSERT_EQ(arquivos.size(), 51u);
+    // more reception sub-pages, four more credit sub-pages, nine more billing sub-pages and two
+    // more NF-e pages, the lookup and nine sub-dialogs.
+    ASSERT_EQ(arquivos.size(), 63u);
     for (const auto& arquivo : arquivos) {
         QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_FALSE(imagem.isNull()) << arquivo;
@@ -35,7 +36,7 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     for (const char* dialogo :
          {"03_pesquisa.png", "07_excecao_horario.png", "08_fornecedores_uf.png",
           "09_reprocessar_maior_acumulo.png", "10_reprocessar_maior_exposicao.png",
-          "11_participa_credito_cobranca.png"}) {
+          "11_participa_credito_cobranca.png", "12_historico_dados_adicionais.png"}) {
         EXPECT_TRUE(nomeado(dialogo)) << dialogo;
     }
     EXPECT_TRUE(nomeado("02_detalhe_01_Parametros_Gerais.png"));
@@ -43,6 +44,9 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     EXPECT_TRUE(nomeado("02_detalhe_05_Frete_CT_e.png"));
     EXPECT_TRUE(nomeado("02_detalhe_05_Frete_Fechamento_Frete_de_Venda.png"));
     EXPECT_TRUE(nomeado("02_detalhe_07_Recepcao_de_Produtos.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_04_Faturamento_Cancelamento_Nota.png"));
+    EXPECT_TRUE(
+        nomeado("02_detalhe_04_Faturamento_Nota_Fiscal_Eletronica_Autorizacao_Download_XML.png"));
     EXPECT_TRUE(nomeado("02_detalhe_09_Credito_e_Cobranca_Analise_Credito.png"));
     EXPECT_TRUE(nomeado("02_detalhe_09_Credito_e_Cobranca_Lembrete_Vencimento.png"));
     for (const auto& arquivo : arquivos) {

@@ -108,7 +108,9 @@ const std::vector<const char*>& bootstrapStatements() {
                   ('#NOME_MOTORISTA#', 'Nome do motorista'),
                   ('#CONDICAO_PAGAMENTO#', 'Descrição da condição de pagamento'),
                   ('#PESO_LIQUIDO#', 'Peso líquido total da nota'),
-                  ('#ORDEM_COMPRA_CLIENTE#', 'Número da ordem de compra do cliente'))",
+                  ('#ORDEM_COMPRA_CLIENTE#', 'Número da ordem de compra do cliente'),
+                  ('<trecho_observacoes_consumidor_final>',
+                   'Trecho impresso somente para consumidor final'))",
     };
     return statements;
 }

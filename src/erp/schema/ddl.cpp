@@ -30,7 +30,6 @@ std::vector<std::string> schemaStatements() {
     for (const auto& t : tables()) statements.push_back(createTableSql(t));
     for (auto& s : indexStatements()) statements.push_back(std::move(s));
     for (auto& s : viewStatements()) statements.push_back(std::move(s));
-    for (auto& s : triggerStatements()) statements.push_back(std::move(s));
     for (auto& s : columnRuleStatements()) statements.push_back(std::move(s));
     return statements;
 }

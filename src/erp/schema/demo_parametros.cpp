@@ -404,6 +404,21 @@ std::vector<DemoRows> demoParametros() {
         {"KORVA_VEN.PARAMETROS_AUTORIZA_XML",
          "ID_PARAMETROS_AUTORIZA_XML, CODIGO_EMPRESA, ID_ENTIDADE",
          {{1, 1, 1}, {2, 1, 6}}},
+        // Earlier versions of company 1's DANFE text, as the record's saves logged them; the
+        // newest is the text the record holds.
+        {"KORVA.PARAMETRO_LOG",
+         "ID_PARAMETRO_LOG, NOME_TABELA, NOME_CAMPO, CHAVE_TABELA, CODIGO_EMPRESA, VALOR_ANTERIOR, "
+         "VALOR_ATUAL, USUARIO, DATA_ALTERACAO",
+         {{1, "KORVA_VEN.PARAMETROS", "DADOS_ADICIONAIS_DANFE", "CODIGO_EMPRESA: 1", 1, nullptr,
+           "Produto de origem animal inspecionado.", "ADMIN", "2026-03-02 09:15:00"},
+          {2, "KORVA_VEN.PARAMETROS", "DADOS_ADICIONAIS_DANFE", "CODIGO_EMPRESA: 1", 1,
+           "Produto de origem animal inspecionado.",
+           "Produto de origem animal inspecionado. Pedido #NUMERO_PEDIDO#.", "FATURAMENTO",
+           "2026-06-18 14:40:00"},
+          {3, "KORVA_VEN.PARAMETROS", "DADOS_ADICIONAIS_DANFE", "CODIGO_EMPRESA: 1", 1,
+           "Produto de origem animal inspecionado. Pedido #NUMERO_PEDIDO#.",
+           "Produto de origem animal inspecionado. Conservar resfriado entre 0 °C e 4 °C.", "ADMIN",
+           "2026-09-05 10:05:00"}}},
         {"KORVA_VEN.PERMISSAO_CANCELAR_ROMANEIO",
          "ID_PERMISSAO_CANCELAR_ROMANEIO, CODIGO_EMPRESA, USUARIO",
          {{1, 1, "ADMIN"}}},

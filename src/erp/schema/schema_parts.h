@@ -9,7 +9,6 @@ namespace korva::erp::schema {
 
 std::vector<std::string> indexStatements();
 std::vector<std::string> viewStatements();
-std::vector<std::string> triggerStatements();
 // Oracle's length, precision and scale rules of every table's columns, as triggers.
 std::vector<std::string> columnRuleStatements();
 

@@ -25,6 +25,7 @@ std::vector<SequenceDef> sequences() {
              "KORVA_VEN.SQ_PERMISSAO_ANALISE_CREDITO",
              "KORVA_VEN.SQ_ALCADA_LIMITE_CREDITO",
              "KORVA_VEN.SQ_ALCADA_LIMITE_CREDITO_USUAR",
+             "KORVA.SQ_PARAMETRO_LOG",
          }) {
         result.push_back({name, kStart});
     }

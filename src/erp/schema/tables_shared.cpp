@@ -25,7 +25,8 @@ constexpr TableLayout kSpecs[] = {
     {"KORVA.MODELO_DOCUMENTO_PARAMETRO", "ID_MODELO_DOCUMENTO_PARAMETRO",
      "ID_MODELO_DOCUMENTO_PARAMETRO NUMBER(10), ID_MODELO_DOCUMENTO NUMBER(10), "
      "NOME VARCHAR2(60), DESCRICAO VARCHAR2(200)"},
-    // Change log of long texts; filled by triggers, read by the history dialogs.
+    // The record's change log, written by the save of the parameters (one row per changed
+    // column), read by the history dialogs.
     {"KORVA.PARAMETRO_LOG", "ID_PARAMETRO_LOG",
      "ID_PARAMETRO_LOG INTEGER, NOME_TABELA VARCHAR2(60), NOME_CAMPO VARCHAR2(60), "
      "CHAVE_TABELA VARCHAR2(200), CODIGO_EMPRESA NUMBER(10), VALOR_ANTERIOR CLOB, "

@@ -1,13 +1,29 @@
 #include "framework/controls/db_memo.h"
 
+#include <QTextCursor>
+#include <algorithm>
+
 #include "db/field.h"
 
 namespace korva::framework {
 
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), DataAwareControl(this) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!loading_) modified_ = true;
+        if (loading_) return;
+        modified_ = true;
+        if (maxLength_ > 0 && toPlainText().size() > maxLength_) cortaExcesso();
     });
+}
+
+void DBMemo::cortaExcesso() {
+    QTextCursor cursor = textCursor();
+    const int posicao = std::min(cursor.position(), maxLength_);
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, maxLength_);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.setPosition(posicao);
+    setTextCursor(cursor);
 }
 
 void DBMemo::UpdateRecord() {

@@ -12,6 +12,10 @@ class DBMemo : public QPlainTextEdit, public DataAwareControl {
   public:
     explicit DBMemo(QWidget* parent = nullptr);
 
+    // At most this many characters are kept (0: no limit); longer typing or pasting is cut.
+    void SetMaxLength(int caracteres) { maxLength_ = caracteres; }
+    int MaxLength() const { return maxLength_; }
+
     void UpdateRecord() override;
     void DataChanged() override;
 
@@ -19,8 +23,11 @@ class DBMemo : public QPlainTextEdit, public DataAwareControl {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    void cortaExcesso();
+
     bool modified_ = false;
     bool loading_ = false;
+    int maxLength_ = 0;
 };
 
 }  // namespace korva::framework

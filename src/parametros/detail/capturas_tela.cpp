@@ -13,6 +13,9 @@
 #include "framework/controls/property_grid.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/main_connection.h"
+#include "parametros/pages/faturamento_frete/faturamento_nfe.h"
+#include "parametros/pages/faturamento_frete/pagina_faturamento.h"
+#include "parametros/pages/faturamento_frete/parametros_venda_detalhe_historico_dados_adicionais.h"
 #include "parametros/pages/pagina_certificado_inspecao.h"
 #include "parametros/pages/pagina_credito_cobranca.h"
 #include "parametros/pages/pagina_expedicao.h"
@@ -175,6 +178,25 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
             }
             sub->setCurrentIndex(0);
         }
+        if (folha == detalhe.TabSheet5 && detalhe.paginaFaturamento) {
+            PaginaFaturamento& faturamento = *detalhe.paginaFaturamento;
+            QTabWidget* sub = faturamento.PageControl4;
+            for (int j = 1; j < sub->count(); ++j) {
+                sub->setCurrentIndex(j);
+                const QString subNome =
+                    nome + QStringLiteral("_%1").arg(nomeDeArquivo(sub->tabText(j)));
+                capturas.tira(detalhe, subNome);
+                if (sub->widget(j) != faturamento.TabSheet20) continue;
+                QTabWidget* nfe = faturamento.Nfe->PageControl5;
+                for (int k = 1; k < nfe->count(); ++k) {
+                    nfe->setCurrentIndex(k);
+                    capturas.tira(detalhe, subNome + QStringLiteral("_%1").arg(
+                                                         nomeDeArquivo(nfe->tabText(k))));
+                }
+                nfe->setCurrentIndex(0);
+            }
+            sub->setCurrentIndex(0);
+        }
         if (folha != detalhe.TabSheet2) continue;
         QTabWidget* inferior = detalhe.paginaParametrosGerais->PGC_Bottom;
         for (int j = 1; j < inferior->count(); ++j) {
@@ -208,6 +230,16 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
             capturas.tira(*certificado, QStringLiteral("06_observacao_certificado"));
             certificado->hide();
         }
+    }
+
+    // The DANFE text's history of the record's company, newest first.
+    if (auto* historico =
+            qobject_cast<TF_ParametrosVendaDetalheHistoricoDadosAdicionais*>(detalhe.SubDialogo(
+                QStringLiteral("TF_ParametrosVendaDetalheHistoricoDadosAdicionais")))) {
+        historico->AbreHistorico(detalhe.CodigoEmpresaTexto());
+        historico->show();
+        capturas.tira(*historico, QStringLiteral("12_historico_dados_adicionais"));
+        historico->hide();
     }
 
     // The lookup dialog as the carrier's button opens it: pictured, then cancelled.

@@ -77,6 +77,10 @@ void CampoCodificadoLigado::BotaoClick() {
         TextoPesquisa(), instancia_.colunaResultado, instancia_.colunaBusca, instancia_.comparacao,
         framework::pgWordSearch);
     if (escolhido.isNull()) return;
+    if (EscolhaPersonalizada) {
+        EscolhaPersonalizada(escolhido);
+        return;
+    }
     registro_.Escreve(instancia_.coluna, escolhido);
     Saida();
 }

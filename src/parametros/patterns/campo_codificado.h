@@ -117,6 +117,9 @@ class CampoCodificadoLigado : public QObject {
 
     // The rule of the Personalizada variant.
     std::function<void(CampoCodificadoLigado&)> SaidaPersonalizada;
+    // What a choice in the lookup does when the chosen value is not the code itself (an id
+    // the code is read from); replaces writing the code and running the exit rule.
+    std::function<void(const db::Value&)> EscolhaPersonalizada;
     // Run by the button after focusing the edit and before the lookup opens.
     std::function<void()> AntesDaPesquisa;
     // A lookup text that depends on the record's state (with the record's company inside it

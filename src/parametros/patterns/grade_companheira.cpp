@@ -253,7 +253,8 @@ void GradeCompanheiraLigada::ExcluiUsuario() {
 
 bool GradeCompanheiraLigada::ExcluiAplicando() {
     if (!idAtual()) return false;
-    if (framework::Confirma(QStringLiteral("Deseja excluir registro?")) != QMessageBox::Yes) {
+    if (framework::Confirma(QString::fromStdString(instancia_.perguntaExclusao)) !=
+        QMessageBox::Yes) {
         return false;
     }
     // The deletion is written by itself: the screen's MainTable stays the record, so a later

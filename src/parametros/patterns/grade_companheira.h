@@ -65,6 +65,8 @@ struct GradeCompanheira {
     // A click on a column title re-sorts the list by that column (the base form's title
     // sort); `sql` then ends with the line "/* Clausula ORDER BY */" and its ORDER BY line.
     bool ordenaPeloTitulo = false;
+    // The confirmation before a row is removed and written (ExcluiAplicando).
+    std::string perguntaExclusao = "Deseja excluir registro?";
 };
 
 class GradeCompanheiraLigada : public QObject {
