@@ -80,5 +80,49 @@ TEST_F(FalhaTest, AFailureAtAnyStatementOfASaveLeavesTheDatabaseAsItWas) {
     EXPECT_TRUE(numerosSemJob().empty());
 }
 
+// The transaction's own start and end fail like any statement: the save reports the
+// database's error, stores nothing, and the record stays in edit for another try.
+struct FalhaTransacao {
+    const char* nome;
+    void (db::FaultInjectingDriver::*falha)(int);
+};
+
+class FalhaTransacaoTest : public FalhaTest,
+                           public ::testing::WithParamInterface<FalhaTransacao> {};
+
+TEST_P(FalhaTransacaoTest, ASaveWhoseTransactionFailsStoresNothing) {
+    auto driver =
+        std::make_shared<db::FaultInjectingDriver>(kDriverFalho, erp::kEmbeddedDriverName);
+    db::registerDriver(driver);
+    abreLista(kDriverFalho);
+    const auto antes = retrato();
+    BoxAnswers respostas({QMessageBox::Yes});
+    altera(2);
+    ligaJob(registro(), 'T', "09:00");
+    registro().FieldByName("DADOS_ADICIONAIS_DANFE").SetAsString("Texto novo");
+    driver->ResetCount();
+    (driver.get()->*GetParam().falha)(1);
+    try {
+        grava();
+        ADD_FAILURE() << "a gravação passou";
+    } catch (const db::DatabaseError& erro) {
+        EXPECT_STREQ(erro.what(), db::kFalhaInjetada);
+    }
+    (driver.get()->*GetParam().falha)(0);
+    EXPECT_EQ(driver->BeginsRun(), 1);
+    EXPECT_EQ(registro().State(), db::DataSetState::Edit);
+    EXPECT_EQ(retrato(), antes);
+
+    grava();  // the same values, saved again, all stored
+    EXPECT_EQ(gravado(2, "DADOS_ADICIONAIS_DANFE").toText(), "Texto novo");
+    EXPECT_NE(retrato(), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Etapas, FalhaTransacaoTest,
+    ::testing::Values(FalhaTransacao{"Inicio", &db::FaultInjectingDriver::FailBegin},
+                      FalhaTransacao{"Confirmacao", &db::FaultInjectingDriver::FailCommit}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 }  // namespace
 }  // namespace korva::parametros::testing
