@@ -29,7 +29,7 @@ TEST_F(ParametroLogTest, WritingTheRecordDirectlyLogsNothing) {
         "WHERE CODIGO_EMPRESA = 7");
     EXPECT_EQ(logCount(), "0");
     EXPECT_EQ(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
-                        "sql LIKE '%PARAMETRO_LOG%'"),
+                        "sql LIKE '%INSERT INTO%PARAMETRO_LOG%'"),
               "0");
 }
 

@@ -71,7 +71,9 @@ TEST(SchemaStatements, SequencesAreCompanionIdsWithDistinctNames) {
     std::set<std::string> names;
     for (const auto& s : sequences()) {
         EXPECT_TRUE(names.insert(s.name).second) << s.name;
-        EXPECT_EQ(s.name.rfind("KORVA_VEN.", 0), 0u) << s.name;
+        // The companions' ids, and the change log's.
+        EXPECT_TRUE(s.name.rfind("KORVA_VEN.", 0) == 0 || s.name == "KORVA.SQ_PARAMETRO_LOG")
+            << s.name;
         EXPECT_GT(s.start, 0);
     }
     EXPECT_TRUE(names.count("KORVA_VEN.SEQ_PARAMETROS_FORNECEDOR_UF"));
