@@ -91,9 +91,7 @@ class LeitorBanco {
     }
 
   private:
-    long long versao() {
-        return std::stoll(linhas("PRAGMA data_version").at(0).at(0));
-    }
+    long long versao() { return std::stoll(linhas("PRAGMA data_version").at(0).at(0)); }
 
     std::vector<std::vector<std::string>> linhas(const std::string& sql) {
         sqlite3_stmt* stmt = nullptr;
@@ -256,6 +254,11 @@ class Percurso {
         // A timer of its own: this watch goes on answering boxes during the walk.
         QTimer::singleShot(0, modal, [this, modal, janela = QPointer<QWidget>(modal)] {
             const std::string classe = janela->metaObject()->className();
+            if (auto* tela = qobject_cast<TF_ParametrosVendaDetalhe*>(janela.data())) {
+                // The read-only showing ran its show to the last step.
+                EXPECT_TRUE(tela->vValidaObjetoCustoDaContaContabil);
+                EXPECT_EQ(tela->MainTable->State(), db::DataSetState::Browse);
+            }
             if (profundidade_ < kProfundidade && percorridas_.insert(classe).second) {
                 percorre(*janela);
             }
@@ -360,10 +363,9 @@ class Percurso {
                 QTest::keyClick(&widget, tecla);
             });
         }
-        const bool digitavel = qobject_cast<QLineEdit*>(&widget) ||
-                               qobject_cast<QAbstractSpinBox*>(&widget) ||
-                               qobject_cast<QPlainTextEdit*>(&widget) ||
-                               qobject_cast<QTextEdit*>(&widget);
+        const bool digitavel =
+            qobject_cast<QLineEdit*>(&widget) || qobject_cast<QAbstractSpinBox*>(&widget) ||
+            qobject_cast<QPlainTextEdit*>(&widget) || qobject_cast<QTextEdit*>(&widget);
         auto* combo = qobject_cast<QComboBox*>(&widget);
         if (!digitavel && !combo) return;
         if (!widget.isVisible() || !widget.isEnabled() || !janela.isVisible()) return;
@@ -422,8 +424,9 @@ class Percurso {
                 const QRect area = vista.visualRect(celula);
                 if (area.isEmpty()) continue;
                 ativa(janela);
-                registra(vista, "clique na coluna " + std::to_string(coluna),
-                         [&] { QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, area.center()); });
+                registra(vista, "clique na coluna " + std::to_string(coluna), [&] {
+                    QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, area.center());
+                });
                 if (!janela.isVisible()) return;
                 registra(vista, "digita na coluna " + std::to_string(coluna), [&] {
                     Foca(vista);
@@ -474,8 +477,8 @@ class Percurso {
     static void sai(QWidget& widget) {
         QWidget* outro = widget.nextInFocusChain();
         while (outro && outro != &widget &&
-               (outro->focusPolicy() == Qt::NoFocus || !outro->isEnabled() ||
-                !outro->isVisible() || outro->window() != widget.window())) {
+               (outro->focusPolicy() == Qt::NoFocus || !outro->isEnabled() || !outro->isVisible() ||
+                outro->window() != widget.window())) {
             outro = outro->nextInFocusChain();
         }
         if (outro && outro != &widget) outro->setFocus(Qt::TabFocusReason);

@@ -434,7 +434,10 @@ TEST_F(PaginaPedidoTest, InConsultModeNoClickEnablesAWritingButton) {
     });
     lista_->btnAlteraClick();
     ASSERT_TRUE(passo.rodou());
-    EXPECT_TRUE(caixas.vistas().empty());
+    // A click on a check box of the record is refused with the reason, nothing else is asked.
+    for (const CaixaVista& caixa : caixas.vistas()) {
+        EXPECT_EQ(caixa.texto, QStringLiteral("Usuário sem permissão para alterar registros."));
+    }
     EXPECT_EQ(escalar(semanas), semanasAntes);
 }
 
