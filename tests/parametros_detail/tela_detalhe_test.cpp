@@ -23,13 +23,13 @@
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_lookup_combo_box.h"
 #include "framework/controls/db_radio_group.h"
-#include "parametros/main_query_sql.h"
-#include "parametros/pages/pagina_estoque.h"
-#include "parametros/pages/pagina_parametros_gerais.h"
+#include "parametros/pages/comercial_logistica/pagina_estoque.h"
+#include "parametros/pages/comercial_logistica/pagina_parametros_gerais.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
 #include "parametros/patterns/grade_companheira.h"
-#include "parametros/record_columns.h"
+#include "parametros/registro/main_query_sql.h"
+#include "parametros/registro/record_columns.h"
 
 namespace korva::parametros::testing {
 namespace {
