@@ -17,7 +17,7 @@
 #include "db/query.h"
 #include "erp/engine/demo_database.h"
 #include "erp/engine/embedded_driver.h"
-#include "parametros/main_table.h"
+#include "parametros/registro/main_table.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "parametros/parametros_venda.h"
 
 #include <QHeaderView>
-#include <QShowEvent>
 #include <QLabel>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -12,11 +12,11 @@
 #include "framework/forms/toolbar_button.h"
 #include "framework/handler_guard.h"
 #include "parametros/jobs/consultas_job.h"
-#include "parametros/main_query_sql.h"
-#include "parametros/main_table.h"
-#include "parametros/new_record_defaults.h"
 #include "parametros/parametros_venda_detalhe.h"
-#include "parametros/record_queries.h"
+#include "parametros/registro/main_query_sql.h"
+#include "parametros/registro/main_table.h"
+#include "parametros/registro/new_record_defaults.h"
+#include "parametros/registro/record_queries.h"
 
 namespace korva::parametros {
 

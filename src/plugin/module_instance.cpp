@@ -17,7 +17,7 @@
 #include "module/module_error.h"
 #include "module/role_password.h"
 #include "module/settings_text.h"
-#include "parametros/detail/capturas_tela.h"
+#include "parametros/capturas_tela.h"
 #include "parametros/patterns/pesquisa_modulo.h"
 #include "plugin/parametros_venda_screen.h"
 

@@ -1,4 +1,4 @@
-#include "parametros/main_table.h"
+#include "parametros/registro/main_table.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "db/query.h"
 #include "db/sql_trace.h"
-#include "parametros/main_query_sql.h"
-#include "parametros/record_columns.h"
+#include "parametros/registro/main_query_sql.h"
+#include "parametros/registro/record_columns.h"
 #include "parametros_fixture.h"
 
 namespace korva::parametros {

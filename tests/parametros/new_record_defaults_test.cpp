@@ -1,4 +1,4 @@
-#include "parametros/new_record_defaults.h"
+#include "parametros/registro/new_record_defaults.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "db/db_errors.h"
 #include "db/query.h"
 #include "erp/schema/parametros_columns.h"
-#include "parametros/main_table.h"
+#include "parametros/registro/main_table.h"
 #include "parametros_fixture.h"
 
 namespace korva::parametros {

@@ -1,4 +1,4 @@
-#include "parametros/record_columns.h"
+#include "parametros/registro/record_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "erp/schema/parametros_columns.h"
 #include "erp/schema/schema.h"
-#include "parametros/main_query_sql.h"
+#include "parametros/registro/main_query_sql.h"
 
 namespace korva::parametros {
 namespace {

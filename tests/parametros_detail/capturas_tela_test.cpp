@@ -1,6 +1,6 @@
 // The pictures of the screens: every screen and page is written as a readable PNG.
 
-#include "parametros/detail/capturas_tela.h"
+#include "parametros/capturas_tela.h"
 
 #include <QImage>
 #include <algorithm>

@@ -24,9 +24,9 @@
 #include "detalhe_fixture.h"
 #include "framework/controls/db_grid.h"
 #include "framework/lookup/pesquisa_global.h"
-#include "parametros/pages/parametros_venda_detalhe_participa_credito_cobranca.h"
-#include "parametros/pages/parametros_venda_detalhe_reprocessar_maior_acumulo.h"
-#include "parametros/pages/parametros_venda_detalhe_reprocessar_maior_exposicao.h"
+#include "parametros/pages/credito_icms_devolucao/parametros_venda_detalhe_participa_credito_cobranca.h"
+#include "parametros/pages/credito_icms_devolucao/parametros_venda_detalhe_reprocessar_maior_acumulo.h"
+#include "parametros/pages/credito_icms_devolucao/parametros_venda_detalhe_reprocessar_maior_exposicao.h"
 
 namespace korva::parametros::testing {
 namespace {

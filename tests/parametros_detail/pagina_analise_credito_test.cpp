@@ -2,7 +2,7 @@
 // and user checks of the approval levels, a level post that saves the record first, the
 // credit limits written at once beside the record, and the copy to the group.
 
-#include "parametros/pages/pagina_analise_credito.h"
+#include "parametros/pages/credito_icms_devolucao/pagina_analise_credito.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,8 +20,8 @@
 #include "framework/controls/db_check_box.h"
 #include "framework/controls/db_grid.h"
 #include "framework/controls/db_radio_group.h"
-#include "parametros/pages/analise_credito_alcadas.h"
-#include "parametros/pages/analise_credito_copia.h"
+#include "parametros/pages/credito_icms_devolucao/analise_credito_alcadas.h"
+#include "parametros/pages/credito_icms_devolucao/analise_credito_copia.h"
 #include "parametros/patterns/grade_companheira.h"
 
 namespace korva::parametros::testing {

@@ -1,7 +1,7 @@
 // The sanitary certificate page: its observations written by their own dialog, the body
 // shown cut short in the list and kept whole by the dialog.
 
-#include "parametros/pages/pagina_certificado_inspecao.h"
+#include "parametros/pages/comercial_logistica/pagina_certificado_inspecao.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -15,7 +15,7 @@
 #include "framework/controls/db_grid.h"
 #include "framework/controls/db_lookup_combo_box.h"
 #include "framework/controls/db_memo.h"
-#include "parametros/pages/parametros_venda_detalhe_certificado_inspecao.h"
+#include "parametros/pages/comercial_logistica/parametros_venda_detalhe_certificado_inspecao.h"
 #include "parametros/patterns/grade_companheira.h"
 
 namespace korva::parametros::testing {

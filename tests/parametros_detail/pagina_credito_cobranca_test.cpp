@@ -3,7 +3,7 @@
 // follow-up, the accumulation buttons, the jobs its hour edits move on save, and a showing
 // that leaves no change behind.
 
-#include "parametros/pages/pagina_credito_cobranca.h"
+#include "parametros/pages/credito_icms_devolucao/pagina_credito_cobranca.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,7 +21,7 @@
 #include "framework/controls/db_grid.h"
 #include "framework/forms/single_form.h"
 #include "parametros/jobs/tipos_job.h"
-#include "parametros/pages/credito_usuarios_cobranca.h"
+#include "parametros/pages/credito_icms_devolucao/credito_usuarios_cobranca.h"
 #include "parametros/patterns/grade_companheira.h"
 
 namespace korva::parametros::testing {

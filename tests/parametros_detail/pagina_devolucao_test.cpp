@@ -2,7 +2,7 @@
 // kept by its id within the record's company, the abatement's visibility and the lock of the
 // cancellation codes.
 
-#include "parametros/pages/pagina_devolucao.h"
+#include "parametros/pages/credito_icms_devolucao/pagina_devolucao.h"
 
 #include <QApplication>
 #include <QStackedWidget>

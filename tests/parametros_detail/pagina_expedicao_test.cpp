@@ -2,7 +2,7 @@
 // products and workstation dialogs written at once, the texts of their rows, and the label
 // layout and chamber checks of the save and the close.
 
-#include "parametros/pages/pagina_expedicao.h"
+#include "parametros/pages/comercial_logistica/pagina_expedicao.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -16,8 +16,8 @@
 #include "framework/controls/db_grid.h"
 #include "framework/controls/db_lookup_combo_box.h"
 #include "framework/controls/property_grid.h"
-#include "parametros/pages/parametros_venda_detalhe_estacoes_trabalho_expedicao.h"
-#include "parametros/pages/parametros_venda_detalhe_excecoes.h"
+#include "parametros/pages/comercial_logistica/parametros_venda_detalhe_estacoes_trabalho_expedicao.h"
+#include "parametros/pages/comercial_logistica/parametros_venda_detalhe_excecoes.h"
 
 namespace korva::parametros::testing {
 namespace {

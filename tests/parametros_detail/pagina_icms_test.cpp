@@ -2,7 +2,7 @@
 // supplier exit, the receivable-title boxes while showing and while loading, and the
 // suppliers-per-state dialog its button opens.
 
-#include "parametros/pages/pagina_icms.h"
+#include "parametros/pages/credito_icms_devolucao/pagina_icms.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -22,7 +22,7 @@
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_lookup_combo_box.h"
 #include "framework/lookup/pesquisa_global.h"
-#include "parametros/pages/parametros_venda_detalhe_fornecedor_uf.h"
+#include "parametros/pages/faturamento_frete/parametros_venda_detalhe_fornecedor_uf.h"
 #include "parametros/patterns/grade_companheira.h"
 
 namespace korva::parametros::testing {

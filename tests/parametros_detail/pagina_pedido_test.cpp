@@ -1,7 +1,7 @@
 // The page "Pedido": the price-table filter's check, the cancellation hour, the agent
 // exceptions, the delivery-date week, the typing-hour exceptions and their dialog.
 
-#include "parametros/pages/pagina_pedido.h"
+#include "parametros/pages/comercial_logistica/pagina_pedido.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,10 +18,10 @@
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_grid.h"
 #include "framework/controls/db_radio_group.h"
-#include "parametros/pages/parametros_venda_detalhe_excecoes_horario.h"
-#include "parametros/pages/pedido_data_entrega.h"
-#include "parametros/pages/pedido_forma_expedicao.h"
-#include "parametros/pages/pedido_horario_digitacao.h"
+#include "parametros/pages/comercial_logistica/parametros_venda_detalhe_excecoes_horario.h"
+#include "parametros/pages/comercial_logistica/pedido_data_entrega.h"
+#include "parametros/pages/comercial_logistica/pedido_forma_expedicao.h"
+#include "parametros/pages/comercial_logistica/pedido_horario_digitacao.h"
 #include "parametros/patterns/grade_companheira.h"
 
 namespace korva::parametros::testing {

@@ -2,7 +2,7 @@
 // pallet of the record's company, the default warehouse rule, the returns-blocking
 // observation with its own lifecycle, and the life-control permissions.
 
-#include "parametros/pages/pagina_recepcao_produtos.h"
+#include "parametros/pages/comercial_logistica/pagina_recepcao_produtos.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -13,7 +13,7 @@
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_lookup_combo_box.h"
 #include "framework/forms/detail_grid.h"
-#include "parametros/pages/pagina_parametros_gerais.h"
+#include "parametros/pages/comercial_logistica/pagina_parametros_gerais.h"
 #include "parametros/patterns/caixa_habilitadora.h"
 #include "parametros/patterns/grade_companheira.h"
 

@@ -23,13 +23,13 @@
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_lookup_combo_box.h"
 #include "framework/controls/db_radio_group.h"
-#include "parametros/main_query_sql.h"
-#include "parametros/pages/pagina_estoque.h"
-#include "parametros/pages/pagina_parametros_gerais.h"
+#include "parametros/pages/comercial_logistica/pagina_estoque.h"
+#include "parametros/pages/comercial_logistica/pagina_parametros_gerais.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
 #include "parametros/patterns/grade_companheira.h"
-#include "parametros/record_columns.h"
+#include "parametros/registro/main_query_sql.h"
+#include "parametros/registro/record_columns.h"
 
 namespace korva::parametros::testing {
 namespace {
@@ -219,9 +219,9 @@ TEST_F(TelaDetalheTest, TheShowAndTheSaveRunEveryStepOfTheirTablesInOrder) {
     lista_->btnAlteraClick();
     ASSERT_TRUE(grava.rodou());
     EXPECT_TRUE(caixas.vistas().empty());
-    confere(exibicao, 45, {1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-                           19, 20, 21, 23, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
-                           40, 42, 43, 44, 45},
+    confere(exibicao, 45,
+            {1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+             23, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 43, 44, 45},
             "exibição");
     confere(gravacao, 10, {4, 6, 7, 8, 9, 10}, "gravação");
 }

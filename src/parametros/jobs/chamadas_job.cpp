@@ -6,7 +6,7 @@
 #include "db/query.h"
 #include "parametros/jobs/hora_dia.h"
 #include "parametros/jobs/tipos_job.h"
-#include "parametros/main_query_sql.h"
+#include "parametros/registro/main_query_sql.h"
 
 namespace korva::parametros {
 

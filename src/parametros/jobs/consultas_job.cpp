@@ -4,8 +4,8 @@
 
 #include "db/query.h"
 #include "parametros/jobs/tipos_job.h"
-#include "parametros/main_query_sql.h"
 #include "parametros/parametros_venda.h"
+#include "parametros/registro/main_query_sql.h"
 
 namespace korva::parametros {
 
