@@ -12,7 +12,7 @@
 #include "parametros/jobs/corpo_job.h"
 #include "parametros/jobs/hora_dia.h"
 #include "parametros/jobs/tipos_job.h"
-#include "parametros/parametros_venda.h"
+#include "parametros/registro/telas.h"
 
 namespace korva::parametros {
 
@@ -24,7 +24,7 @@ constexpr const char* kPerguntaHorario = "Atenção! Já existe um outro JOB cad
 
 // The record being posted and where its jobs live.
 struct Contexto {
-    TF_ParametrosVenda& lista;
+    TelaLista& lista;
     db::Query& registro;
     db::Connection& conexao;
     std::int64_t empresa;
@@ -43,8 +43,8 @@ struct Contexto {
     }
 };
 
-Contexto contextoDe(TF_ParametrosVenda& lista) {
-    db::Query& registro = lista.MainTable;
+Contexto contextoDe(TelaLista& lista) {
+    db::Query& registro = lista.Registro();
     const bool inserindo = registro.State() == db::DataSetState::Insert ||
                            registro.RowUpdateStatus() == db::UpdateStatus::Inserted;
     return {lista, registro, *registro.GetConnection(),
@@ -242,7 +242,7 @@ void sincronizaMaiorExposicao(const Contexto& c) {
 
 }  // namespace
 
-void SincronizaJobsNotificacaoCancelamento(TF_ParametrosVenda& lista) {
+void SincronizaJobsNotificacaoCancelamento(TelaLista& lista) {
     const Contexto c = contextoDe(lista);
     validaRotinas(c);
     ReservaNumerosJob(c.conexao);
@@ -250,7 +250,7 @@ void SincronizaJobsNotificacaoCancelamento(TF_ParametrosVenda& lista) {
     sincronizaCompartilhado(c, TipoJobDe('P'));
 }
 
-void SincronizaJobsCredito(TF_ParametrosVenda& lista) {
+void SincronizaJobsCredito(TelaLista& lista) {
     const Contexto c = contextoDe(lista);
     validaRotinas(c);
     ReservaNumerosJob(c.conexao);

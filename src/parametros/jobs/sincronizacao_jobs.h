@@ -6,12 +6,12 @@
 
 namespace korva::parametros {
 
-class TF_ParametrosVenda;
+class TelaLista;
 
 // The due-title notification (N) and the automatic order cancellation (P).
-void SincronizaJobsNotificacaoCancelamento(TF_ParametrosVenda& lista);
+void SincronizaJobsNotificacaoCancelamento(TelaLista& lista);
 // Punctuality (T), inactivity (I), delinquency (D), largest accumulation (M) and largest
 // exposure (E), in that order.
-void SincronizaJobsCredito(TF_ParametrosVenda& lista);
+void SincronizaJobsCredito(TelaLista& lista);
 
 }  // namespace korva::parametros

@@ -2,7 +2,6 @@
 
 #include "db/query.h"
 #include "parametros/jobs/sincronizacao_jobs.h"
-#include "parametros/parametros_venda.h"
 #include "parametros/validacao/interpretador.h"
 #include "parametros/validacao/regras.h"
 
@@ -57,11 +56,3 @@ std::vector<Falha> VerificaRegistro(Contexto& contexto) {
 }
 
 }  // namespace korva::parametros::validacao
-
-namespace korva::parametros {
-
-void TF_ParametrosVenda::MainTableBeforePost(db::Query& dataSet) {
-    validacao::ValidaRegistro(validacao::Contexto(dataSet, *this));
-}
-
-}  // namespace korva::parametros

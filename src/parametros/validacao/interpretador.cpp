@@ -9,7 +9,7 @@
 #include "framework/controls/property_grid.h"
 #include "framework/controls/property_grid_row.h"
 #include "framework/message_box.h"
-#include "parametros/parametros_venda_detalhe.h"
+#include "parametros/registro/telas.h"
 
 namespace korva::parametros::validacao {
 
@@ -42,7 +42,7 @@ bool temFoco(const Foco& foco) {
 }
 
 // The innermost page of the target that is built, and its control when built.
-QWidget* paginaDoFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+QWidget* paginaDoFoco(QWidget& tela, const Foco& foco) {
     QWidget* ultima = nullptr;
     for (const char* nome : foco.paginas) {
         auto* pagina = tela.findChild<QWidget*>(QString::fromUtf8(nome));
@@ -52,7 +52,7 @@ QWidget* paginaDoFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
     return ultima;
 }
 
-QWidget* controleDoFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+QWidget* controleDoFoco(QWidget& tela, const Foco& foco) {
     QWidget* controle = nullptr;
     if (foco.controle) controle = tela.findChild<QWidget*>(QString::fromUtf8(foco.controle));
     if (!controle && foco.coluna) {
@@ -77,7 +77,7 @@ const Foco& LocalCorrecao(const Regra& regra) {
     return temFoco(regra.foco) ? regra.foco : regra.onde;
 }
 
-bool FocoJaNoControle(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+bool FocoJaNoControle(QWidget& tela, const Foco& foco) {
     QWidget* controle = conjuntoDoControle(controleDoFoco(tela, foco));
     // The screen's own focused control, as the user left it before pressing a button.
     QWidget* focado = tela.focusWidget();
@@ -130,7 +130,8 @@ void ExecutaRegras(std::span<const Regra> regras, const Contexto& contexto) {
         const std::optional<Falha> falha = Avalia(regra, contexto);
         if (!falha) continue;
         for (const char* coluna : regra.limpa) contexto.Escreve(coluna, db::Value{});
-        TF_ParametrosVendaDetalhe* tela = contexto.Detalhe();
+        TelaDetalhe* detalhe = contexto.Detalhe();
+        QWidget* tela = detalhe ? &detalhe->Janela() : nullptr;
         if (regra.silenciosaComFoco && tela && FocoJaNoControle(*tela, regra.foco)) {
             db::Abort();
         }
@@ -181,7 +182,7 @@ bool MostraRecusa(const Recusa& recusa) {
     return true;
 }
 
-void MostraFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+void MostraFoco(QWidget& tela, const Foco& foco) {
     for (const char* nome : foco.paginas) {
         auto* pagina = tela.findChild<QWidget*>(QString::fromUtf8(nome));
         if (!pagina) break;

@@ -11,9 +11,7 @@
 
 #include "parametros/validacao/regra.h"
 
-namespace korva::parametros {
-class TF_ParametrosVendaDetalhe;
-}
+class QWidget;
 
 namespace korva::parametros::validacao {
 
@@ -46,8 +44,8 @@ const Foco& LocalCorrecao(const Regra& regra);
 // Shows the message box of a failure; true when the user may go on (Yes of a confirmation).
 bool MostraRecusa(const Recusa& recusa);
 // Makes the focus target's pages active and gives its control the focus when it can take it.
-void MostraFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco);
+void MostraFoco(QWidget& tela, const Foco& foco);
 // The focus is already in the target control (for a property-grid row, in its grid).
-bool FocoJaNoControle(TF_ParametrosVendaDetalhe& tela, const Foco& foco);
+bool FocoJaNoControle(QWidget& tela, const Foco& foco);
 
 }  // namespace korva::parametros::validacao
