@@ -17,6 +17,7 @@
 #include "parametros/registro/main_table.h"
 #include "parametros/registro/new_record_defaults.h"
 #include "parametros/registro/record_queries.h"
+#include "parametros/validacao/blocos.h"
 
 namespace korva::parametros {
 
@@ -56,16 +57,7 @@ TF_ParametrosVenda* F_ParametrosVenda() {
 }
 
 TF_ParametrosVenda::TF_ParametrosVenda(db::Connection* connection, QWidget* parent)
-    : TCF_EntryGridXE(connection, parent),
-      Q_ObservacaoBloqueioDevolucao(MainTable.GetConnection()),
-      DS_ObservacaoBloqueioDevolucao(&Q_ObservacaoBloqueioDevolucao),
-      Q_ValidaJob(MainTable.GetConnection()),
-      Q_AtualizaParametrosNotificacao(MainTable.GetConnection()),
-      Q_AtualizaParametrosCancelamento(MainTable.GetConnection()),
-      Q_AtualizaParametroPontualidade(MainTable.GetConnection()),
-      Q_AtualizaParametroInatividade(MainTable.GetConnection()),
-      Q_AtualizaParametroMaiorAcumulo(MainTable.GetConnection()),
-      Q_AtualizaParametroInadimplencia(MainTable.GetConnection()) {
+    : TCF_EntryGridXE(connection, parent), TelaLista(MainTable.GetConnection()) {
     setObjectName(QStringLiteral("TF_ParametrosVenda"));
     setWindowTitle(QString::fromUtf8(kCaptionParametrosVenda));
     listaAberta() = this;
@@ -135,6 +127,14 @@ TF_ParametrosVenda::~TF_ParametrosVenda() {
     MainTable.BeforePost = nullptr;
     Q_ObservacaoBloqueioDevolucao.BeforeOpen = nullptr;
     cxGridParametrosDBTV->SetDataSource(nullptr);
+}
+
+TelaDetalhe* TF_ParametrosVenda::DetalheAberto() const {
+    return F_ParametrosVendaDetalhe.data();
+}
+
+void TF_ParametrosVenda::MainTableBeforePost(db::Query& dataSet) {
+    validacao::ValidaRegistro(validacao::Contexto(dataSet, *this));
 }
 
 bool TF_ParametrosVenda::Fn_CalculoFaturamentoMetodoM() {

@@ -9,6 +9,7 @@
 #include "db/data_source.h"
 #include "db/query.h"
 #include "framework/forms/entry_grid.h"
+#include "parametros/registro/telas.h"
 
 class QLabel;
 
@@ -22,7 +23,7 @@ class TF_ParametrosVendaDetalhe;
 
 inline constexpr const char* kCaptionParametrosVenda = "Parâmetros Módulo de Vendas";
 
-class TF_ParametrosVenda : public framework::TCF_EntryGridXE {
+class TF_ParametrosVenda : public framework::TCF_EntryGridXE, public TelaLista {
     Q_OBJECT
   public:
     // Without a connection, the module's main connection.
@@ -38,23 +39,14 @@ class TF_ParametrosVenda : public framework::TCF_EntryGridXE {
     // How many companies the list shows.
     QLabel* lblTotalEmpresas;
 
-    // The returns-blocking note of the current company (edited on the returns page).
-    db::Query Q_ObservacaoBloqueioDevolucao;
-    db::DataSource DS_ObservacaoBloqueioDevolucao;
-
-    // The queries of the scheduled-job rules of the save validation; their texts belong to
-    // those rules.
-    db::Query Q_ValidaJob;
-    db::Query Q_AtualizaParametrosNotificacao;
-    db::Query Q_AtualizaParametrosCancelamento;
-    db::Query Q_AtualizaParametroPontualidade;
-    db::Query Q_AtualizaParametroInatividade;
-    db::Query Q_AtualizaParametroMaiorAcumulo;
-    db::Query Q_AtualizaParametroInadimplencia;
-
     // The detail screen while one is open (new, alter or delete); null otherwise. The rules
     // of MainTable and the pages reach its controls through it.
     QPointer<TF_ParametrosVendaDetalhe> F_ParametrosVendaDetalhe;
+
+    // TelaLista: what the save validation and the jobs reach (the note and job queries are
+    // its members).
+    db::Query& Registro() override { return MainTable; }
+    TelaDetalhe* DetalheAberto() const override;
 
     // True when the ERP bills by method M.
     bool Fn_CalculoFaturamentoMetodoM();
@@ -67,7 +59,7 @@ class TF_ParametrosVenda : public framework::TCF_EntryGridXE {
 
   protected:
     // The record's save validation and completion, with the job synchronisation between its
-    // rule blocks (validacao/blocos.cpp).
+    // rule blocks (validacao/blocos.h).
     void MainTableBeforePost(db::Query& dataSet);
     void MainTableAfterOpen(db::Query& dataSet) override;
     void MainTableAfterPost(db::Query& dataSet) override;

@@ -380,6 +380,11 @@ std::optional<std::string> TF_ParametrosVendaDetalhe::TextoDadosAdicionaisDanfe(
     return DanfeMemoText();
 }
 
+std::optional<db::Value> TF_ParametrosVendaDetalhe::NomeEmpresaListada(const db::Value& empresa) {
+    if (!Q_Empresa.Active() || !Q_Empresa.Locate("CODIGO_EMPRESA", empresa)) return std::nullopt;
+    return Q_Empresa.FieldByName("NOME").AsVariant();
+}
+
 // --- show ---------------------------------------------------------------------------------
 
 void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
@@ -567,7 +572,7 @@ void TF_ParametrosVendaDetalhe::B_VerificaClick() {
     // As the save does: the value being typed reaches the record (through its exit rule)
     // before the rules read it.
     ExecutaOnExit();
-    validacao::VerificaTodasAsRegras(*this);
+    validacao::VerificaTodasAsRegras(lista_, *this);
 }
 
 void TF_ParametrosVendaDetalhe::B_NovoClick() {

@@ -17,6 +17,7 @@
 #include "parametros/detail/contas_icms.h"
 #include "parametros/detail/sequencia_passos.h"
 #include "parametros/patterns/registro_detalhe.h"
+#include "parametros/registro/telas.h"
 
 class QDialog;
 class QFrame;
@@ -48,7 +49,9 @@ class TF_ParametrosVenda;
 inline constexpr const char* kCaptionParametrosVendaDetalhe =
     "Detalhes Parâmetros Módulo de Vendas";
 
-class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public RegistroDetalhe {
+class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE,
+                                  public RegistroDetalhe,
+                                  public TelaDetalhe {
     Q_OBJECT
   public:
     // FormCreate: the base creation, the pages, the sub-dialogs.
@@ -120,7 +123,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     // line breaks; nullopt while no page shows the memo (the record's own column is written
     // then). A page that owns the memo sets DanfeMemoText.
     std::function<std::string()> DanfeMemoText;
-    std::optional<std::string> TextoDadosAdicionaisDanfe() const;
+    std::optional<std::string> TextoDadosAdicionaisDanfe() const override;
 
     // Close-up and exit of the company chooser: the chosen company becomes the record's.
     void DBLookupComboBox1CloseUp();
@@ -156,6 +159,12 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE, public Reg
     db::Value EmpresaEscolhida() const override;
     // The save of "&Grava" without closing the screen; a new record goes on in alteration.
     void GravaTela() override;
+
+    // TelaDetalhe: what the save validation reaches of the screen.
+    QWidget& Janela() override { return *this; }
+    int PlanoContasUnificado() const override { return plano_contas_unificado; }
+    ContasIcms& ContasContabeisIcms() override { return contasIcms; }
+    std::optional<db::Value> NomeEmpresaListada(const db::Value& empresa) override;
 
     // "&Verifica": every save rule checked on the record as it stands, nothing written, every
     // problem listed at once.

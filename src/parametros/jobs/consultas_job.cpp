@@ -4,8 +4,8 @@
 
 #include "db/query.h"
 #include "parametros/jobs/tipos_job.h"
-#include "parametros/parametros_venda.h"
 #include "parametros/registro/main_query_sql.h"
+#include "parametros/registro/telas.h"
 
 namespace korva::parametros {
 
@@ -42,7 +42,7 @@ std::string textoAtualizacao(const TipoJob& tipo) {
 
 }  // namespace
 
-void ConfiguraConsultasJobs(TF_ParametrosVenda& lista) {
+void ConfiguraConsultasJobs(TelaLista& lista) {
     lista.Q_ValidaJob.SetSQLText(textoValidaJob());
     lista.Q_ValidaJob.ParamByName("CODIGO_EMPRESA").SetDataType(db::DataType::Float);
     lista.Q_ValidaJob.ParamByName("TIPO").SetDataType(db::DataType::String);

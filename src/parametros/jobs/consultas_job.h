@@ -5,9 +5,9 @@
 
 namespace korva::parametros {
 
-class TF_ParametrosVenda;
+class TelaLista;
 
 // Gives the queries their texts and parameter types.
-void ConfiguraConsultasJobs(TF_ParametrosVenda& lista);
+void ConfiguraConsultasJobs(TelaLista& lista);
 
 }  // namespace korva::parametros

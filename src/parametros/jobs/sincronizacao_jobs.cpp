@@ -12,7 +12,7 @@
 #include "parametros/jobs/corpo_job.h"
 #include "parametros/jobs/hora_dia.h"
 #include "parametros/jobs/tipos_job.h"
-#include "parametros/parametros_venda.h"
+#include "parametros/registro/telas.h"
 
 namespace korva::parametros {
 
@@ -24,7 +24,7 @@ constexpr const char* kPerguntaHorario = "Atenção! Já existe um outro JOB cad
 
 // The record being posted and where its jobs live.
 struct Contexto {
-    TF_ParametrosVenda& lista;
+    TelaLista& lista;
     db::Query& registro;
     db::Connection& conexao;
     std::int64_t empresa;
@@ -45,8 +45,8 @@ struct Contexto {
     }
 };
 
-Contexto contextoDe(TF_ParametrosVenda& lista, bool soPerguntas) {
-    db::Query& registro = lista.MainTable;
+Contexto contextoDe(TelaLista& lista, bool soPerguntas) {
+    db::Query& registro = lista.Registro();
     const bool inserindo = registro.State() == db::DataSetState::Insert ||
                            registro.RowUpdateStatus() == db::UpdateStatus::Inserted;
     return {lista,
@@ -251,7 +251,7 @@ void sincronizaMaiorExposicao(const Contexto& c) {
 
 }  // namespace
 
-void SincronizaJobsNotificacaoCancelamento(TF_ParametrosVenda& lista, bool soPerguntas) {
+void SincronizaJobsNotificacaoCancelamento(TelaLista& lista, bool soPerguntas) {
     const Contexto c = contextoDe(lista, soPerguntas);
     validaRotinas(c);
     if (!soPerguntas) ReservaNumerosJob(c.conexao);
@@ -259,7 +259,7 @@ void SincronizaJobsNotificacaoCancelamento(TF_ParametrosVenda& lista, bool soPer
     sincronizaCompartilhado(c, TipoJobDe('P'));
 }
 
-void SincronizaJobsCredito(TF_ParametrosVenda& lista, bool soPerguntas) {
+void SincronizaJobsCredito(TelaLista& lista, bool soPerguntas) {
     const Contexto c = contextoDe(lista, soPerguntas);
     validaRotinas(c);
     if (!soPerguntas) ReservaNumerosJob(c.conexao);

@@ -6,15 +6,15 @@
 
 namespace korva::parametros {
 
-class TF_ParametrosVenda;
+class TelaLista;
 
 // `soPerguntas`: the run ahead of the save, outside its transaction: the checks and the
 // question about another company's time, nothing locked, written or scheduled.
 
 // The due-title notification (N) and the automatic order cancellation (P).
-void SincronizaJobsNotificacaoCancelamento(TF_ParametrosVenda& lista, bool soPerguntas = false);
+void SincronizaJobsNotificacaoCancelamento(TelaLista& lista, bool soPerguntas = false);
 // Punctuality (T), inactivity (I), delinquency (D), largest accumulation (M) and largest
 // exposure (E), in that order.
-void SincronizaJobsCredito(TF_ParametrosVenda& lista, bool soPerguntas = false);
+void SincronizaJobsCredito(TelaLista& lista, bool soPerguntas = false);
 
 }  // namespace korva::parametros

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "parametros/parametros_venda.h"
+#include "parametros/registro/telas.h"
 
 namespace korva::parametros {
 
@@ -28,7 +28,7 @@ const TipoJob kTipos[] = {
      .avisoHora = "É necessário informar o horário da notificação! Verifique a Aba Lembrete "
                   "Vencimento.",
      .fimPergunta = nullptr,
-     .atualizacaoOutras = &TF_ParametrosVenda::Q_AtualizaParametrosNotificacao},
+     .atualizacaoOutras = &TelaLista::Q_AtualizaParametrosNotificacao},
     {.letra = 'P',
      .posse = PosseJob::Compartilhado,
      .colunaLigada = "CANCELAR_AUT_PEDIDOS",
@@ -44,7 +44,7 @@ const TipoJob kTipos[] = {
      .avisoHora = "É necessário informar o horário para o cancelamento dos pedidos! Verifique a "
                   "Aba Pedido.",
      .fimPergunta = kFimPedido,
-     .atualizacaoOutras = &TF_ParametrosVenda::Q_AtualizaParametrosCancelamento},
+     .atualizacaoOutras = &TelaLista::Q_AtualizaParametrosCancelamento},
     {.letra = 'T',
      .posse = PosseJob::Compartilhado,
      .colunaLigada = "ATIVA_POLITICA_PONTUALIDADE",
@@ -60,7 +60,7 @@ const TipoJob kTipos[] = {
      .avisoHora = "É necessário informar o horário para o JOB de Pontualidade! Verifique a "
                   "Bloqueio / Desbloqueio.",
      .fimPergunta = kFimCredito,
-     .atualizacaoOutras = &TF_ParametrosVenda::Q_AtualizaParametroPontualidade},
+     .atualizacaoOutras = &TelaLista::Q_AtualizaParametroPontualidade},
     {.letra = 'I',
      .posse = PosseJob::Compartilhado,
      .colunaLigada = "PROCESSA_BLOQUEIO_INATIVIDADE",
@@ -75,7 +75,7 @@ const TipoJob kTipos[] = {
      .horaExigida = HoraExigida::Nunca,
      .avisoHora = nullptr,
      .fimPergunta = kFimCredito,
-     .atualizacaoOutras = &TF_ParametrosVenda::Q_AtualizaParametroInatividade},
+     .atualizacaoOutras = &TelaLista::Q_AtualizaParametroInatividade},
     {.letra = 'D',
      .posse = PosseJob::Compartilhado,
      .colunaLigada = "PROCESSA_BLOQUEIO_AUTOMATICO",
@@ -91,7 +91,7 @@ const TipoJob kTipos[] = {
      .avisoHora = "É necessário informar o horário para o JOB de Inadimplência! Verifique a "
                   "Bloqueio / Desbloqueio.",
      .fimPergunta = kFimCredito,
-     .atualizacaoOutras = &TF_ParametrosVenda::Q_AtualizaParametroInadimplencia},
+     .atualizacaoOutras = &TelaLista::Q_AtualizaParametroInadimplencia},
     {.letra = 'M',
      .posse = PosseJob::Compartilhado,
      .colunaLigada = "PROCESSA_MAIOR_ACUMULO",
@@ -106,7 +106,7 @@ const TipoJob kTipos[] = {
      .horaExigida = HoraExigida::Nunca,
      .avisoHora = nullptr,
      .fimPergunta = kFimCredito,
-     .atualizacaoOutras = &TF_ParametrosVenda::Q_AtualizaParametroMaiorAcumulo},
+     .atualizacaoOutras = &TelaLista::Q_AtualizaParametroMaiorAcumulo},
     {.letra = 'E',
      .posse = PosseJob::DaEmpresa,
      .colunaLigada = "PROCESSA_MAIOR_EXPOSICAO",

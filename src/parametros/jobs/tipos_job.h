@@ -12,7 +12,7 @@ class Query;
 
 namespace korva::parametros {
 
-class TF_ParametrosVenda;
+class TelaLista;
 
 // How the routine's job is shared.
 enum class PosseJob {
@@ -40,7 +40,7 @@ struct TipoJob {
     HoraExigida horaExigida;
     const char* avisoHora;    // the warning when the time is required and missing
     const char* fimPergunta;  // the end of the question about another company's time
-    db::Query TF_ParametrosVenda::*atualizacaoOutras;  // nullptr: no other-company update
+    db::Query TelaLista::*atualizacaoOutras;  // nullptr: no other-company update
 };
 
 inline constexpr int kNumeroJobNotificacao = 200001;

@@ -2,7 +2,6 @@
 
 #include "db/query.h"
 #include "parametros/jobs/sincronizacao_jobs.h"
-#include "parametros/parametros_venda.h"
 #include "parametros/validacao/interpretador.h"
 #include "parametros/validacao/regras.h"
 
@@ -49,7 +48,7 @@ void ValidaRegistro(const Contexto& contexto) {
     }
 }
 
-void PerguntasDaGravacao(db::Query& registro, TF_ParametrosVenda& lista) {
+void PerguntasDaGravacao(db::Query& registro, TelaLista& lista) {
     Contexto contexto(registro, lista);
     contexto.Antecipa();
     ValidaRegistro(contexto);
@@ -66,11 +65,3 @@ std::vector<Falha> VerificaRegistro(Contexto& contexto) {
 }
 
 }  // namespace korva::parametros::validacao
-
-namespace korva::parametros {
-
-void TF_ParametrosVenda::MainTableBeforePost(db::Query& dataSet) {
-    validacao::ValidaRegistro(validacao::Contexto(dataSet, *this));
-}
-
-}  // namespace korva::parametros

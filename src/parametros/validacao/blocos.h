@@ -27,7 +27,7 @@ void ValidaRegistro(const Contexto& contexto);
 
 // The same run ahead of the save, with no transaction: every message and question of it
 // shows, and it changes nothing but the record (the detail form's questions before its save).
-void PerguntasDaGravacao(db::Query& registro, TF_ParametrosVenda& lista);
+void PerguntasDaGravacao(db::Query& registro, TelaLista& lista);
 
 // Every failing check of every block on the record as it stands, in order: the context is
 // turned into a simulation, so nothing is written, asked, shown or scheduled.

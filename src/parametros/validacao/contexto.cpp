@@ -3,16 +3,14 @@
 #include "db/connection.h"
 #include "db/field.h"
 #include "db/query.h"
-#include "parametros/parametros_venda.h"
-#include "parametros/parametros_venda_detalhe.h"
+#include "parametros/registro/telas.h"
 
 namespace korva::parametros::validacao {
 
-Contexto::Contexto(db::Query& registro, TF_ParametrosVenda& lista)
-    : registro_(registro), lista_(lista) {}
+Contexto::Contexto(db::Query& registro, TelaLista& lista) : registro_(registro), lista_(lista) {}
 
-TF_ParametrosVendaDetalhe* Contexto::Detalhe() const {
-    return lista_.F_ParametrosVendaDetalhe.data();
+TelaDetalhe* Contexto::Detalhe() const {
+    return lista_.DetalheAberto();
 }
 
 db::Connection& Contexto::Conexao() const {
@@ -63,7 +61,7 @@ double Contexto::Numero(std::string_view coluna) const {
 }
 
 int Contexto::PlanoContasUnificado() const {
-    if (const TF_ParametrosVendaDetalhe* detalhe = Detalhe()) return detalhe->plano_contas_unificado;
+    if (const TelaDetalhe* detalhe = Detalhe()) return detalhe->PlanoContasUnificado();
     // Without the screen (a save driven by code), the ERP's setting itself.
     db::Query consulta(&Conexao());
     consulta.SetSQLText("SELECT /*PRG#4512*/ plano_contas_unificado FROM KORVA.CONFIG_KORVA");

@@ -20,8 +20,8 @@ class Query;
 }  // namespace korva::db
 
 namespace korva::parametros {
-class TF_ParametrosVenda;
-class TF_ParametrosVendaDetalhe;
+class TelaDetalhe;
+class TelaLista;
 }  // namespace korva::parametros
 
 namespace korva::parametros::validacao {
@@ -42,12 +42,12 @@ using Parametro = std::pair<const char*, db::Value>;
 
 class Contexto {
   public:
-    Contexto(db::Query& registro, TF_ParametrosVenda& lista);
+    Contexto(db::Query& registro, TelaLista& lista);
 
     db::Query& Registro() const { return registro_; }
-    TF_ParametrosVenda& Lista() const { return lista_; }
+    TelaLista& Lista() const { return lista_; }
     // The detail screen that is open, or null.
-    TF_ParametrosVendaDetalhe* Detalhe() const;
+    TelaDetalhe* Detalhe() const;
     db::Connection& Conexao() const;
 
     bool Inserindo() const;
@@ -93,7 +93,7 @@ class Contexto {
     db::Value valorSimulado(std::string_view coluna, const db::Value& real) const;
 
     db::Query& registro_;
-    TF_ParametrosVenda& lista_;
+    TelaLista& lista_;
     bool simulando_ = false;
     bool antecipando_ = false;
     mutable std::map<std::string, db::Value, std::less<>> simulado_;

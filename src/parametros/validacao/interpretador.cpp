@@ -13,8 +13,8 @@
 #include "framework/controls/property_grid.h"
 #include "framework/controls/property_grid_row.h"
 #include "framework/message_box.h"
-#include "parametros/parametros_venda_detalhe.h"
 #include "parametros/patterns/campo_codificado.h"
+#include "parametros/registro/telas.h"
 
 namespace korva::parametros::validacao {
 
@@ -47,7 +47,7 @@ bool temFoco(const Foco& foco) {
 }
 
 // The innermost page of the target that is built, and its control when built.
-QWidget* paginaDoFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+QWidget* paginaDoFoco(QWidget& tela, const Foco& foco) {
     QWidget* ultima = nullptr;
     for (const char* nome : foco.paginas) {
         auto* pagina = tela.findChild<QWidget*>(QString::fromUtf8(nome));
@@ -57,7 +57,7 @@ QWidget* paginaDoFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
     return ultima;
 }
 
-QWidget* controleDoFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+QWidget* controleDoFoco(QWidget& tela, const Foco& foco) {
     QWidget* controle = nullptr;
     if (foco.controle) controle = tela.findChild<QWidget*>(QString::fromUtf8(foco.controle));
     if (!controle && foco.coluna) {
@@ -101,7 +101,7 @@ bool para(const Regra& regra, bool segue) {
 
 }  // namespace
 
-void LiberaCorrecao(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+void LiberaCorrecao(QWidget& tela, const Foco& foco) {
     if (!emEdicao(tela.Registro())) return;
     QWidget* controle = controleDoFoco(tela, foco);
     // A shown-only control (a description) is no place to correct anything.
@@ -121,7 +121,7 @@ const Foco& LocalCorrecao(const Regra& regra) {
     return temFoco(regra.foco) ? regra.foco : regra.onde;
 }
 
-bool FocoJaNoControle(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+bool FocoJaNoControle(QWidget& tela, const Foco& foco) {
     QWidget* controle = conjuntoDoControle(controleDoFoco(tela, foco));
     // The screen's own focused control, as the user left it before pressing a button.
     QWidget* focado = tela.focusWidget();
@@ -174,7 +174,8 @@ void ExecutaRegras(std::span<const Regra> regras, const Contexto& contexto) {
         const std::optional<Falha> falha = Avalia(regra, contexto);
         if (!falha) continue;
         for (const char* coluna : regra.limpa) contexto.Escreve(coluna, db::Value{});
-        TF_ParametrosVendaDetalhe* tela = contexto.Detalhe();
+        TelaDetalhe* detalhe = contexto.Detalhe();
+        QWidget* tela = detalhe ? &detalhe->Janela() : nullptr;
         if (regra.silenciosaComFoco && tela && FocoJaNoControle(*tela, regra.foco)) {
             db::Abort();
         }
@@ -226,7 +227,7 @@ bool MostraRecusa(const Recusa& recusa) {
     return true;
 }
 
-void MostraFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco) {
+void MostraFoco(QWidget& tela, const Foco& foco) {
     for (const char* nome : foco.paginas) {
         auto* pagina = tela.findChild<QWidget*>(QString::fromUtf8(nome));
         if (!pagina) break;

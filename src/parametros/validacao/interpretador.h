@@ -11,9 +11,7 @@
 
 #include "parametros/validacao/regra.h"
 
-namespace korva::parametros {
-class TF_ParametrosVendaDetalhe;
-}
+class QWidget;
 
 namespace korva::parametros::validacao {
 
@@ -50,10 +48,10 @@ bool MostraRecusa(const Recusa& recusa);
 // Makes the target control usable (enabled, writable; a coded field's button too) when a page
 // rule locked it, so that the user can correct what a failing rule points at. Only while the
 // record is being edited.
-void LiberaCorrecao(TF_ParametrosVendaDetalhe& tela, const Foco& foco);
+void LiberaCorrecao(QWidget& tela, const Foco& foco);
 // Makes the focus target's pages active and gives its control the focus when it can take it.
-void MostraFoco(TF_ParametrosVendaDetalhe& tela, const Foco& foco);
+void MostraFoco(QWidget& tela, const Foco& foco);
 // The focus is already in the target control (for a property-grid row, in its grid).
-bool FocoJaNoControle(TF_ParametrosVendaDetalhe& tela, const Foco& foco);
+bool FocoJaNoControle(QWidget& tela, const Foco& foco);
 
 }  // namespace korva::parametros::validacao

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "parametros/parametros_venda_detalhe.h"
+#include "parametros/registro/telas.h"
 #include "parametros/validacao/regras.h"
 #include "parametros/validacao/rotinas.h"
 
@@ -60,7 +60,7 @@ bool serieForaDoIntervalo(C r, const char* coluna) {
 }
 
 std::string textoDanfe(C r) {
-    if (TF_ParametrosVendaDetalhe* tela = r.Detalhe()) {
+    if (TelaDetalhe* tela = r.Detalhe()) {
         if (auto texto = tela->TextoDadosAdicionaisDanfe()) return *texto;
     }
     return r.Texto("DADOS_ADICIONAIS_DANFE");

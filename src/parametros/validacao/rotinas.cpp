@@ -4,7 +4,7 @@
 #include "db/query.h"
 #include "module/routines.h"
 #include "parametros/detail/contas_icms.h"
-#include "parametros/parametros_venda_detalhe.h"
+#include "parametros/registro/telas.h"
 
 namespace korva::parametros::validacao {
 
@@ -28,8 +28,8 @@ constexpr const char* kSqlObjetoCustoDaConta =
     "AND X.CODIGO_CONTA_CONTABIL = :CONTA)";
 
 ContasIcms* contas(const Contexto& contexto) {
-    TF_ParametrosVendaDetalhe* tela = contexto.Detalhe();
-    return tela ? &tela->contasIcms : nullptr;
+    TelaDetalhe* tela = contexto.Detalhe();
+    return tela ? &tela->ContasContabeisIcms() : nullptr;
 }
 
 // While simulating, the ICMS account query is not reopened: the same statement runs apart
@@ -79,11 +79,10 @@ std::optional<Recusa> CategoriaPedidoRecusada(const Contexto& contexto, std::str
 }
 
 db::Value NomeEmpresa(const Contexto& contexto) {
-    TF_ParametrosVendaDetalhe* tela = contexto.Detalhe();
+    TelaDetalhe* tela = contexto.Detalhe();
     // The chooser shows the record's company; its row of the list is the current one.
-    if (tela && tela->Q_Empresa.Active() &&
-        tela->Q_Empresa.Locate("CODIGO_EMPRESA", contexto.Valor("CODIGO_EMPRESA"))) {
-        return tela->Q_Empresa.FieldByName("NOME").AsVariant();
+    if (tela) {
+        if (auto nome = tela->NomeEmpresaListada(contexto.Valor("CODIGO_EMPRESA"))) return *nome;
     }
     return contexto.Valor("RAZAO_SOCIAL");
 }

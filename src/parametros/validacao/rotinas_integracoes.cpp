@@ -2,7 +2,7 @@
 
 #include "db/field.h"
 #include "db/query.h"
-#include "parametros/parametros_venda.h"
+#include "parametros/registro/telas.h"
 #include "parametros/validacao/rotinas.h"
 
 namespace korva::parametros::validacao {

@@ -8,8 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/message_box.h"
-#include "parametros/parametros_venda.h"
-#include "parametros/parametros_venda_detalhe.h"
+#include "parametros/registro/telas.h"
 #include "parametros/validacao/blocos.h"
 
 namespace korva::parametros::validacao {
@@ -67,9 +66,8 @@ TF_VerificaRegras::TF_VerificaRegras(const std::vector<Falha>& falhas, QWidget* 
     layout->addWidget(botoes);
 }
 
-void VerificaTodasAsRegras(TF_ParametrosVendaDetalhe& tela) {
-    TF_ParametrosVenda& lista = tela.Lista();
-    Contexto contexto(lista.MainTable, lista);
+void VerificaTodasAsRegras(TelaLista& lista, QWidget& tela) {
+    Contexto contexto(lista.Registro(), lista);
     const std::vector<Falha> falhas = VerificaRegistro(contexto);
     if (falhas.empty()) {
         framework::MensagemInformacao(QString::fromUtf8(kSemProblemas));

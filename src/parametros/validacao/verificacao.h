@@ -12,7 +12,7 @@
 class QTableWidget;
 
 namespace korva::parametros {
-class TF_ParametrosVendaDetalhe;
+class TelaLista;
 }
 
 namespace korva::parametros::validacao {
@@ -36,8 +36,8 @@ class TF_VerificaRegras : public QDialog {
     const Falha* escolhida_ = nullptr;
 };
 
-// Checks the screen's record: a message when nothing fails, otherwise the list; the problem
-// chosen there is shown on its page.
-void VerificaTodasAsRegras(TF_ParametrosVendaDetalhe& tela);
+// Checks the list screen's record: a message when nothing fails, otherwise the list over the
+// detail screen `tela`; the problem chosen there is shown on its page.
+void VerificaTodasAsRegras(TelaLista& lista, QWidget& tela);
 
 }  // namespace korva::parametros::validacao
