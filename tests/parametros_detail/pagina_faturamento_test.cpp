@@ -26,7 +26,7 @@
 #include "parametros/pages/faturamento_frete/faturamento_volume.h"
 #include "parametros/pages/faturamento_frete/parametros_venda_detalhe_historico_dados_adicionais.h"
 #include "parametros/patterns/grade_companheira.h"
-#include "parametros/registro_log.h"
+#include "parametros/registro/registro_log.h"
 #include "parametros/validacao/interpretador.h"
 #include "parametros/validacao/regras.h"
 

@@ -9,7 +9,7 @@
 #include "parametros/registro/main_query_sql.h"
 #include "parametros/registro/new_record_defaults.h"
 #include "parametros/registro/record_columns.h"
-#include "parametros/registro_log.h"
+#include "parametros/registro/registro_log.h"
 
 namespace korva::parametros {
 

@@ -1,4 +1,4 @@
-#include "parametros/registro_log.h"
+#include "parametros/registro/registro_log.h"
 
 #include <string_view>
 
