@@ -2,8 +2,8 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "framework/controls/db_check_box.h"
 #include "framework/controls/db_edit.h"
@@ -59,6 +59,7 @@ framework::DBEdit* CriaEditTexto(const EditTexto& edit, db::DataSource& fonte, Q
     dbedit->SetDataSource(&fonte);
     dbedit->SetDataField(edit.coluna);
     if (edit.largura > 0) dbedit->setMaximumWidth(edit.largura);
+    if (edit.maximo > 0) dbedit->setMaxLength(edit.maximo);
     return dbedit;
 }
 

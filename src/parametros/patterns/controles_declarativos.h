@@ -60,6 +60,7 @@ struct EditTexto {
     const char* nome;
     const char* legenda;
     int largura = 0;  // the edit's widest, in pixels; 0: as wide as its row
+    int maximo = 0;   // characters; 0: the column's
 };
 
 QString TextoUtf8(const char* texto);

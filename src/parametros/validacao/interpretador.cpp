@@ -101,8 +101,8 @@ bool para(const Regra& regra, bool segue) {
 
 }  // namespace
 
-void LiberaCorrecao(QWidget& tela, const Foco& foco) {
-    if (!emEdicao(tela.Registro())) return;
+void LiberaCorrecao(QWidget& tela, const db::Query& registro, const Foco& foco) {
+    if (!emEdicao(registro)) return;
     QWidget* controle = controleDoFoco(tela, foco);
     // A shown-only control (a description) is no place to correct anything.
     if (!controle || qobject_cast<framework::PropertyGridRow*>(controle) ||
@@ -183,7 +183,7 @@ void ExecutaRegras(std::span<const Regra> regras, const Contexto& contexto) {
             falha->recusa.tipo == TipoMensagem::Nenhuma || MostraRecusa(falha->recusa);
         const bool paraGravacao = para(regra, segue);
         // Whatever page rule locked it, the control the user must correct takes the correction.
-        if (tela && paraGravacao) LiberaCorrecao(*tela, LocalCorrecao(regra));
+        if (tela && paraGravacao) LiberaCorrecao(*tela, contexto.Registro(), LocalCorrecao(regra));
         if (tela && temFoco(regra.foco)) MostraFoco(*tela, regra.foco);
         if (paraGravacao) db::Abort();
     }

@@ -76,7 +76,7 @@ void VerificaTodasAsRegras(TelaLista& lista, QWidget& tela) {
     TF_VerificaRegras dialogo(falhas, &tela);
     dialogo.exec();
     if (const Falha* escolhida = dialogo.Escolhida()) {
-        LiberaCorrecao(tela, LocalCorrecao(*escolhida->regra));
+        LiberaCorrecao(tela, lista.Registro(), LocalCorrecao(*escolhida->regra));
         MostraFoco(tela, LocalCorrecao(*escolhida->regra));
     }
 }

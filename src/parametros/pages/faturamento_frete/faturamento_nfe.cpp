@@ -27,18 +27,14 @@ namespace korva::parametros {
 
 namespace {
 
-struct EditTexto {
-    const char* coluna;
-    const char* nome;
-    const char* legenda;
-    int maximo = 0;  // characters; 0: the column's
-};
-
 const EditTexto kEdits[] = {
-    {"VERSAO_XML_NFE", "DBEdit68", "Versão XML"},
-    {"VERSAO_PROCESSO_EMISSAO_NFE", "DBEdit70", "Versão proc."},
-    {"IP_NFE", "DBEdit72", "IP"},
-    {"PORTA_NFE", "DBEdit73", "Porta", 6},
+    {.coluna = "VERSAO_XML_NFE", .nome = "DBEdit68", .legenda = "Versão XML", .largura = 160},
+    {.coluna = "VERSAO_PROCESSO_EMISSAO_NFE",
+     .nome = "DBEdit70",
+     .legenda = "Versão proc.",
+     .largura = 160},
+    {.coluna = "IP_NFE", .nome = "DBEdit72", .legenda = "IP", .largura = 160},
+    {.coluna = "PORTA_NFE", .nome = "DBEdit73", .legenda = "Porta", .largura = 160, .maximo = 6},
 };
 
 const CaixaMarcar kUtilizaNfe{"UTILIZA_NFE", "DBCheckBox47", "Nota Fiscal Eletrônica"};
@@ -117,12 +113,7 @@ QWidget* FaturamentoNfe::criaGeral() {
     grade->addWidget(SpeedButton35, 0, 4);
     int linha = 1;
     for (const EditTexto& item : kEdits) {
-        auto* edit = new framework::DBEdit(GroupBox17);
-        edit->setObjectName(TextoUtf8(item.nome));
-        edit->SetDataSource(&fonte);
-        edit->SetDataField(item.coluna);
-        edit->setMaximumWidth(160);
-        if (item.maximo > 0) edit->setMaxLength(item.maximo);
+        auto* edit = CriaEditTexto(item, fonte, GroupBox17);
         auto* rotulo = CriaRotulo(item.legenda, GroupBox17);
         rotulo->setBuddy(edit);
         grade->addWidget(rotulo, linha, 0);
