@@ -114,7 +114,7 @@ const ModuleSql kStatements[] = {
      "SELECT COUNT(*) N FROM (SELECT T.CAMPO \"Campo\", T.SIGNIFICADO \"Significado\" FROM "
      "TABLE(KORVA_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL) T)",
      {},
-     {{"9"}}},
+     {{"10"}}},
 };
 
 Rows rendered(const std::vector<std::vector<Value>>& rows) {
