@@ -1,4 +1,4 @@
-#include "parametros/pages/faturamento_frete/faturamento_especie_serie.h"
+#include "parametros/pages/faturamento_frete/faturamento_series_documento.h"
 
 #include <QGridLayout>
 #include <QLabel>
