@@ -25,60 +25,57 @@ namespace {
 
 enum : int { kTipoBaixa, kInstrucao, kTipoMovimento, kDestino };
 
-struct LinhaCodificada {
-    const char* legenda;
-    CampoCodificado campo;
-};
-
-const LinhaCodificada kCampos[] = {
+const LinhaCampoCodificado kCampos[] = {
     // The description follows the chosen type (a typed code is described the same way).
-    {"Tipo Baixa",
-     {.coluna = "CODIGO_BAIXA_CANCELAMENTO_NOTA",
-      .edit = "DBEdit37",
-      .botao = "SpeedButton22",
-      .colunaDescricao = "DESC_BAIXA_CANCELAMENTO_NOTA",
-      .fonte = {"Korva_Fin.Tipo_Baixa", "Descricao", "Codigo_Tipo_Baixa", "Tipo = 'N'"},
-      .textoPesquisa = "SELECT /*PRG#4512*/ Codigo_Tipo_Baixa \"Código\", Descricao "
-                       "\"Descrição\" FROM Korva_Fin.Tipo_Baixa WHERE Tipo = 'N' ORDER BY "
-                       "Descricao",
-      .saida = SaidaCodigo::Silenciosa,
-      .comparacao = 2}},
-    {"Instrução",
-     {.coluna = "CODIGO_INSTRUCAO_CANCELAMENTO",
-      .edit = "DBEdit48",
-      .botao = "SpeedButton25",
-      .colunaDescricao = "DESC_INSTRUCAO_CANCELAMENTO",
-      .fonte = {"KORVA_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA",
-                "tipo_complemento ='C' and gera_remessa = 1"},
-      .textoPesquisa = "SELECT /*PRG#4512*/ codigo_instrucao_cobranca \"Código\", descricao "
-                       "\"Descrição\" FROM korva_fin.instrucao_cobranca where gera_remessa = 1 "
-                       "and tipo_complemento = 'C'",
-      .saida = SaidaCodigo::Silenciosa,
-      .comparacao = 2}},
-    {"Tipo Mov. Estoque Estorno",
-     {.coluna = "TIPO_MOV_ESTOQUE_CANCELAMENTO",
-      .edit = "dbeTipoMovEstoqueEstorno",
-      .botao = "btnPesquisaTipoMovEstoqueEstorno",
-      .colunaDescricao = "DESC_MOV_CANCELAMENTO_ESTORNO",
-      .fonte = {"KORVA_MAT.TIPO_MOVIMENTACAO", "descricao", "CODIGO_TIPO_MOVIMENTACAO"},
-      .textoPesquisa = "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO "
-                       "\"Descrição\" FROM KORVA_MAT.TIPO_MOVIMENTACAO T, KORVA_MAT.ESPECIE E "
-                       "WHERE T.CODIGO_ESPECIE = E.CODIGO_ESPECIE AND T.OPERACAO = 'E' AND "
-                       "E.INCIDE_VALOR_CUSTO = 0 AND E.SOBREPOR_VALOR_CUSTO = 0",
-      .saida = SaidaCodigo::Personalizada,
-      .comparacao = 2}},
+    {.legenda = "Tipo Baixa",
+     .campo = {.coluna = "CODIGO_BAIXA_CANCELAMENTO_NOTA",
+               .edit = "DBEdit37",
+               .botao = "SpeedButton22",
+               .colunaDescricao = "DESC_BAIXA_CANCELAMENTO_NOTA",
+               .fonte = {"Korva_Fin.Tipo_Baixa", "Descricao", "Codigo_Tipo_Baixa", "Tipo = 'N'"},
+               .textoPesquisa = "SELECT /*PRG#4512*/ Codigo_Tipo_Baixa \"Código\", Descricao "
+                                "\"Descrição\" FROM Korva_Fin.Tipo_Baixa WHERE Tipo = 'N' ORDER BY "
+                                "Descricao",
+               .saida = SaidaCodigo::Silenciosa,
+               .comparacao = 2}},
+    {.legenda = "Instrução",
+     .campo = {.coluna = "CODIGO_INSTRUCAO_CANCELAMENTO",
+               .edit = "DBEdit48",
+               .botao = "SpeedButton25",
+               .colunaDescricao = "DESC_INSTRUCAO_CANCELAMENTO",
+               .fonte = {"KORVA_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA",
+                         "tipo_complemento ='C' and gera_remessa = 1"},
+               .textoPesquisa =
+                   "SELECT /*PRG#4512*/ codigo_instrucao_cobranca \"Código\", descricao "
+                   "\"Descrição\" FROM korva_fin.instrucao_cobranca where gera_remessa = 1 "
+                   "and tipo_complemento = 'C'",
+               .saida = SaidaCodigo::Silenciosa,
+               .comparacao = 2}},
+    {.legenda = "Tipo Mov. Estoque Estorno",
+     .campo = {.coluna = "TIPO_MOV_ESTOQUE_CANCELAMENTO",
+               .edit = "dbeTipoMovEstoqueEstorno",
+               .botao = "btnPesquisaTipoMovEstoqueEstorno",
+               .colunaDescricao = "DESC_MOV_CANCELAMENTO_ESTORNO",
+               .fonte = {"KORVA_MAT.TIPO_MOVIMENTACAO", "descricao", "CODIGO_TIPO_MOVIMENTACAO"},
+               .textoPesquisa =
+                   "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO "
+                   "\"Descrição\" FROM KORVA_MAT.TIPO_MOVIMENTACAO T, KORVA_MAT.ESPECIE E "
+                   "WHERE T.CODIGO_ESPECIE = E.CODIGO_ESPECIE AND T.OPERACAO = 'E' AND "
+                   "E.INCIDE_VALOR_CUSTO = 0 AND E.SOBREPOR_VALOR_CUSTO = 0",
+               .saida = SaidaCodigo::Personalizada,
+               .comparacao = 2}},
     // The lookup answers the destination's id (column 3); the record stores that id.
-    {"Destino Recepção",
-     {.coluna = "CODIGO_DESTINO",
-      .edit = "edtDestinoRecep",
-      .botao = "btnDestino",
-      .colunaDescricao = "DESC_DESTINO_RECEP",
-      .fonte = {"KORVA_VEN.V_DESTINO_RECEPCAO_PRODUTO_MAT", "DESCRICAO", "CODIGO_DESTINO"},
-      .textoPesquisa = "",
-      .saida = SaidaCodigo::Personalizada,
-      .comparacao = 3,
-      .descricao = "txtDestino",
-      .colunaResultado = 3}},
+    {.legenda = "Destino Recepção",
+     .campo = {.coluna = "CODIGO_DESTINO",
+               .edit = "edtDestinoRecep",
+               .botao = "btnDestino",
+               .colunaDescricao = "DESC_DESTINO_RECEP",
+               .fonte = {"KORVA_VEN.V_DESTINO_RECEPCAO_PRODUTO_MAT", "DESCRICAO", "CODIGO_DESTINO"},
+               .textoPesquisa = "",
+               .saida = SaidaCodigo::Personalizada,
+               .comparacao = 3,
+               .descricao = "txtDestino",
+               .colunaResultado = 3}},
 };
 
 constexpr const char* kSqlTipoMovimentoEstorno =
