@@ -96,6 +96,9 @@ constexpr Pagina kPaginas[] = {
                  historico->AbreHistorico(tela.CodigoEmpresaTexto());
                  historico->exec();
              });
+         tela.AoMudarPagina.push_back([&tela](QWidget* pagina) {
+             tela.paginaFaturamento->PaginaPrincipalMudou(pagina == tela.TabSheet5);
+         });
          tela.DanfeMemoText = [&tela] {
              return tela.paginaFaturamento->Danfe->mmDados->toPlainText().toStdString();
          };
@@ -211,21 +214,16 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {2, "Integração: funcionário do usuário (Q_PermissaoUsuario)"},
     {6, "Novo ou alteração: escolha da empresa, página e primeiro campo", &Tela::preparaModo},
     {8, "Expedição: linha UTILIZA_ETIQUETA_RAST conforme TIPO_EXPEDICAO"},
-    {9, "Faturamento: marca de edição da grade em N"},
     {10, "Exibição base", &Tela::exibicaoBase},
     {11, "Lista de empresas", &Tela::abreListas},
     {11, "Integração: lista de layouts de integração (Q_LayoutIntegracao)"},
     {12, "Crédito, Recepção, Certificado, Faturamento, Pedido e Expedição: listas da empresa"},
-    {15, "Devolução e Faturamento: abatimento de título e faturamento por cota"},
+    {15, "Devolução: abatimento de título"},
     {16, "Plano de contas unificado e contas contábeis do ICMS", &Tela::lePlanoContas},
-    {18, "Faturamento e Recepção: fechamento de frete, paletização e almoxarifado padrão"},
-    {22, "Faturamento: saída de estoque da importação genérica"},
+    {18, "Recepção: paletização e almoxarifado padrão"},
     {23, "Devolução e Recepção: códigos de cancelamento e devolução de pallets"},
-    {24, "Faturamento: dias de canhoto pendente"},
-    {25, "Integração e Faturamento: layout de integração e retenção de ICMS do frete"},
-    {26, "Faturamento: dias da cota de faturamento"},
+    {25, "Integração: layout de integração"},
     {27, "Integração e Crédito: listas de monitoramento e job"},
-    {28, "Faturamento: modalidades de frete (Q_ModalidadePadrao, Q_ModalidadeFrete)"},
     {30, "Integração: Safe Trace"},
     {34, "Estação e endereçamento de câmara", &Tela::lePermiteCamara},
     {37, "Pedido e Expedição: usuários da forma de expedição e sub-níveis"},
@@ -243,7 +241,6 @@ const Tela::PassoDeclarado Tela::kPassosGravacao[] = {
     {1, "Integração: categorias do Multi CTe"},
     {2, "Faturamento: conta contábil e objeto de custo do Fundeinfra"},
     {3, "Integração: conta contábil e objeto de custo do Multi CTe"},
-    {5, "Faturamento: linha pendente da importação genérica"},
     {8, "Observação do bloqueio de devolução antes do registro", &Tela::gravaObservacaoAntes},
     {9, "Gravação base do registro", &Tela::gravacaoBase},
     {10, "Observação do bloqueio de devolução", &Tela::gravaObservacaoDepois},

@@ -63,7 +63,7 @@ const std::vector<ExpectedDefault> kExpectedDefaults = {
     {"FILTRO_CATEGORIA_PEDIDO", 2.0},
     {"IDENTIFICACAO_AMBIENTE_CTE", 2.0},
     {"CASA_DECIMAL_PESO_NFE", 2.0},
-    {"FRETE_PADRAO", std::string("C")},
+    {"FRETE_PADRAO", std::string("0")},
     {"TIPO_DIAS_MAXIMO_ENTREGA", std::string("C")},
     {"IMPRIME_ETQ_CLIENTE_EXPEDICAO", std::string("N")},
     {"ROTEIRIZAR_PEDIDOS", std::string("F")},

@@ -231,6 +231,12 @@ std::vector<DemoRows> texts() {
          {{1, "TERMO_COMPROMISSO", "Termo de Compromisso de Entrega",
            "Declaro ter recebido as mercadorias em perfeitas condições.", 1},
           {2, "DECLARACAO_DEVOLUCAO", "Declaração de Devolução", nullptr, 1}}},
+        // The parameters each model fills; a commitment term is a model that takes the
+        // shipping list's sequential.
+        {"KORVA.MODELO_DOCUMENTO_PARAMETRO",
+         "ID_MODELO_DOCUMENTO_PARAMETRO, ID_MODELO_DOCUMENTO, NOME, DESCRICAO",
+         {{1, 1, "SEQUENCIAL_ROMANEIO", "Romaneio do termo"},
+          {2, 2, "NUMERO_NOTA", "Nota devolvida"}}},
         {"KORVA_VEN.LAYOUT_EXP",
          "ID_LAYOUT_EXP, DESCRICAO, TIPO, ARQUIVO, ATIVO, NOVO_LAYOUT",
          {
@@ -243,8 +249,7 @@ std::vector<DemoRows> texts() {
              {7, "Etiqueta Antiga 8x5 (desativada)", "CAIXA", "etq_8x5.prn", 0, 0},
              {8, "Etiqueta Lote de Recepção", "LOTE", "etq_lote.prn", 1, 0},
              {9, "Etiqueta Cliente Separação", "CLIENTE", "etq_cli_separacao.prn", 1, 1},
-             {10, "Etiqueta Carrinho Antiga (desativada)", "CARRINHO", "etq_carrinho_v1.prn", 0,
-              1},
+             {10, "Etiqueta Carrinho Antiga (desativada)", "CARRINHO", "etq_carrinho_v1.prn", 0, 1},
          }},
         {"KORVA_FRO.CATEGORIA_VIAGEM",
          "ID_CATEGORIA_VIAGEM, CODIGO, DESCRICAO, ATIVO",

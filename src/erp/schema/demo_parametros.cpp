@@ -56,7 +56,7 @@ std::vector<Setting> common() {
         {"FILTRO_CATEGORIA_PEDIDO", 2},
         {"IDENTIFICACAO_AMBIENTE_CTE", 2},
         {"CASA_DECIMAL_PESO_NFE", 2},
-        {"FRETE_PADRAO", "C"},
+        {"FRETE_PADRAO", "0"},
         {"TIPO_DIAS_MAXIMO_ENTREGA", "C"},
         {"IMPRIME_ETQ_CLIENTE_EXPEDICAO", "N"},
         {"ROTEIRIZAR_PEDIDOS", "F"},

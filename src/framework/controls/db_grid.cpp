@@ -72,6 +72,13 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { emit titleClicked(column); });
     connect(&model_, &DataSetModel::currentRowChanged, this, &DBGrid::followDataSet);
+    // Rows read again or read later follow the user's filter.
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (!filtro_.isEmpty()) aplicaFiltro();
+    });
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!filtro_.isEmpty()) aplicaFiltro();
+    });
 }
 
 void DBGrid::SetReadOnly(bool on) {
@@ -130,6 +137,38 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
 void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     if (indexAt(event->position().toPoint()).isValid()) emit rowChosen();
+}
+
+void DBGrid::Filtra(const QString& texto) {
+    filtro_ = texto.trimmed();
+    // Every row is read, so that the filter decides on all of them.
+    while (model_.canFetchMore({})) model_.fetchMore({});
+    aplicaFiltro();
+}
+
+void DBGrid::aplicaFiltro() {
+    const int linhas = model_.rowCount();
+    const int colunas = model_.columnCount();
+    for (int linha = 0; linha < linhas; ++linha) {
+        bool mostra = filtro_.isEmpty();
+        for (int coluna = 0; coluna < colunas && !mostra; ++coluna) {
+            if (isColumnHidden(coluna)) continue;
+            mostra = model_.index(linha, coluna)
+                         .data(Qt::DisplayRole)
+                         .toString()
+                         .contains(filtro_, Qt::CaseInsensitive);
+        }
+        setRowHidden(linha, !mostra);
+    }
+}
+
+std::vector<int> DBGrid::LinhasExibidas() const {
+    std::vector<int> linhas;
+    for (int visual = 0; visual < model_.rowCount(); ++visual) {
+        const int linha = verticalHeader()->logicalIndex(visual);
+        if (!isRowHidden(linha)) linhas.push_back(linha);
+    }
+    return linhas;
 }
 
 }  // namespace korva::framework

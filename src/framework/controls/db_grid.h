@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <vector>
 
 #include "framework/controls/data_set_model.h"
 
@@ -35,6 +36,13 @@ class DBGrid : public QTableView {
     // menu key such as Enter acts on the row only after the typed value reached it).
     void ConfirmaEdicao();
 
+    // The user's filter: only the rows with a cell whose text contains `texto` (case
+    // ignored) are shown; an empty text shows every row. Rows read later follow it too.
+    void Filtra(const QString& texto);
+    QString Filtro() const { return filtro_; }
+    // The rows the grid shows, in display order (model rows, from 0).
+    std::vector<int> LinhasExibidas() const;
+
     // The column the cursor is in; -1 without columns.
     int SelectedIndex() const;
     void SetSelectedIndex(int column);
@@ -53,10 +61,12 @@ class DBGrid : public QTableView {
 
   private:
     void followDataSet(int row);
+    void aplicaFiltro();
 
     DataSetModel model_;
     int column_ = 0;
     bool following_ = false;
+    QString filtro_;
 };
 
 }  // namespace korva::framework

@@ -12,7 +12,6 @@ DBPropertyGrid::DBPropertyGrid(QWidget* parent)
     : QScrollArea(parent), conteudo_(new QWidget), layout_(new QVBoxLayout(conteudo_)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
-    conteudo_->setObjectName(QStringLiteral("conteudo"));
     conteudo_->setBackgroundRole(QPalette::Base);
     conteudo_->setAutoFillBackground(true);
     setWidget(conteudo_);
@@ -33,6 +32,8 @@ void DBPropertyGrid::Declara(const std::vector<DeclaracaoCategoria>& categorias,
     if (!linhas_.empty() || !categorias_.empty()) {
         throw std::logic_error("A grade de propriedades já foi declarada");
     }
+    // Named after its grid: a window may hold several grids.
+    conteudo_->setObjectName(objectName() + QStringLiteral("Conteudo"));
     std::map<std::string, std::size_t, std::less<>> indice;
     for (std::size_t i = 0; i < categorias.size(); ++i) {
         const DeclaracaoCategoria& c = categorias[i];

@@ -101,6 +101,11 @@ std::optional<std::string> CampoCodificadoLigado::Procura(const char* colunaResu
         instancia_.chaveTexto ? db::Value(codigo.AsString()) : db::Value(codigo.AsFloat());
     std::string onde = instancia_.fonte.condicao;
     if (condicao && *condicao) onde = onde.empty() ? condicao : "(" + onde + ") AND " + condicao;
+    // A typed code meets the list's company condition too.
+    const std::string marca = kMarcaEmpresa;
+    for (std::size_t at = onde.find(marca); at != std::string::npos; at = onde.find(marca, at)) {
+        onde.replace(at, marca.size(), registro_.EmpresaEscolhidaTexto());
+    }
     return module::RetornaCampo(instancia_.fonte.tabela, colunaResultado,
                                 instancia_.fonte.colunaChave, chave, onde);
 }

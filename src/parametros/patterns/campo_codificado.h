@@ -48,7 +48,7 @@ struct FonteDescricao {
     const char* tabela;
     const char* colunaDescricao;
     const char* colunaChave;
-    const char* condicao = "";                   // extra condition, SQL of the module's own
+    const char* condicao = "";  // extra condition, SQL of the module's own (kMarcaEmpresa too)
     const char* colunaEntidade = "ID_ENTIDADE";  // the partner's entity (Entidade variant)
 };
 

@@ -58,7 +58,8 @@ std::vector<ColumnDefault> buildDefaults() {
         {"FILTRO_CATEGORIA_PEDIDO", 2},
         {"IDENTIFICACAO_AMBIENTE_CTE", 2},
         {"CASA_DECIMAL_PESO_NFE", 2},
-        {"FRETE_PADRAO", "C"},
+        // Freight paid by the sender (CIF): an NF-e code the default-modality list offers.
+        {"FRETE_PADRAO", "0"},
         {"TIPO_DIAS_MAXIMO_ENTREGA", "C"},
         {"IMPRIME_ETQ_CLIENTE_EXPEDICAO", "N"},
         {"ROTEIRIZAR_PEDIDOS", "F"},

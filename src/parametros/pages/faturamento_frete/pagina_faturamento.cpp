@@ -12,11 +12,15 @@
 #include "db/query.h"
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_memo.h"
+#include "framework/controls/property_grid.h"
 #include "framework/handler_guard.h"
 #include "framework/message_box.h"
 #include "parametros/detail/sequencia_passos.h"
 #include "parametros/pages/faturamento_frete/faturamento_cancelamento.h"
 #include "parametros/pages/faturamento_frete/faturamento_danfe.h"
+#include "parametros/pages/faturamento_frete/faturamento_frete.h"
+#include "parametros/pages/faturamento_frete/faturamento_grade.h"
+#include "parametros/pages/faturamento_frete/faturamento_importacao_nota.h"
 #include "parametros/pages/faturamento_frete/faturamento_nfe.h"
 #include "parametros/pages/faturamento_frete/faturamento_series_documento.h"
 #include "parametros/pages/faturamento_frete/faturamento_volume.h"
@@ -71,6 +75,8 @@ PaginaFaturamento::PaginaFaturamento(QWidget& folha, RegistroDetalhe& registro,
     : QObject(&folha), registro_(registro) {
     setObjectName(QStringLiteral("PaginaFaturamento"));
     auto* coluna = new QVBoxLayout(&folha);
+    Grade = new FaturamentoGrade(folha, registro);
+    coluna->addWidget(Grade->DBVerticalGrid_Faturamento, 1);
     PageControl4 = new QTabWidget(&folha);
     PageControl4->setObjectName(QStringLiteral("PageControl4"));
     // Tabs a little tighter than the style's, as the main page set's; where the ten captions
@@ -98,6 +104,8 @@ PaginaFaturamento::PaginaFaturamento(QWidget& folha, RegistroDetalhe& registro,
     Nfe = new FaturamentoNfe(*TabSheet20, registro);
     Danfe = new FaturamentoDanfe(*tsDadosAdicionaisDanfe, registro, std::move(abreHistorico));
     Volume = new FaturamentoVolume(*tsVolumeProduto, registro);
+    ImportacaoNota = new FaturamentoImportacaoNota(*TabSheet23, registro);
+    Frete = new FaturamentoFrete(*tbFrete, registro);
     criaObservacoes();
 
     connect(PageControl4, &QTabWidget::currentChanged, this, [this](int index) {
@@ -183,11 +191,24 @@ void PaginaFaturamento::dbedtAutoTextoExit(CampoCodificadoLigado& campo) {
 void PaginaFaturamento::PageControl4Change(int index) {
     QWidget* subpagina = PageControl4->widget(index);
     if (subpagina == tsVolumeProduto) Volume->Recarrega();
+    if (subpagina == TabSheet23) ImportacaoNota->Recarrega();
+    if (subpagina == tbFrete) Frete->AoMostrar();
     for (const auto& regra : AoMudarSubpagina) regra(subpagina);
+}
+
+void PaginaFaturamento::PaginaPrincipalMudou(bool estaPagina) {
+    if (estaPagina) {
+        Grade->AoMostrarPagina();
+    } else {
+        Grade->FechaListas();
+    }
 }
 
 void PaginaFaturamento::ContribuiExibicao(SequenciaPassos& passos) {
     Nfe->ContribuiExibicao(passos);
+    Grade->ContribuiExibicao(passos);
+    ImportacaoNota->ContribuiExibicao(passos);
+    Frete->ContribuiExibicao(passos);
     passos.Adiciona(21, "Faturamento: sub-página Espécie / Série Notas Fiscais",
                     [this] { PageControl4->setCurrentWidget(TabSheet18); });
     passos.Adiciona(33, "Faturamento: destino do retorno automático",
@@ -200,6 +221,7 @@ void PaginaFaturamento::ContribuiExibicao(SequenciaPassos& passos) {
 
 void PaginaFaturamento::ContribuiGravacao(SequenciaPassos& passos) {
     Nfe->ContribuiGravacao(passos);
+    ImportacaoNota->ContribuiGravacao(passos);
 }
 
 }  // namespace korva::parametros

@@ -3,8 +3,8 @@
 // The page "Faturamento" of the detail screen: the billing settings of the company in a row
 // of sub-pages: species and series, invoice cancellation, the expedition file by e-mail, the
 // electronic invoice, the DANFE additional data, the volume per product and the invoice notes.
-// The Fundeinfra, generic import and freight sub-pages are placed here and filled by their own
-// parts.
+// Above the sub-pages stands the billing parameters grid. The Fundeinfra sub-page is placed
+// here and filled by its own part.
 
 #include <QObject>
 #include <functional>
@@ -19,6 +19,9 @@ class CampoCodificadoLigado;
 class FaturamentoCancelamento;
 class FaturamentoDanfe;
 class FaturamentoEspecieSerie;
+class FaturamentoFrete;
+class FaturamentoGrade;
+class FaturamentoImportacaoNota;
 class FaturamentoNfe;
 class FaturamentoVolume;
 class RegistroDetalhe;
@@ -45,16 +48,21 @@ class PaginaFaturamento : public QObject {
     QWidget* tabObservacaoNota;       // "Observações Nota"
     QWidget* tbFrete;                 // "Frete"
 
+    FaturamentoGrade* Grade;  // DBVerticalGrid_Faturamento
     FaturamentoEspecieSerie* EspecieSerie;
     FaturamentoCancelamento* Cancelamento;
     CampoCodificadoLigado* AutoTextoExpedicao;
     FaturamentoNfe* Nfe;
     FaturamentoDanfe* Danfe;
     FaturamentoVolume* Volume;
+    FaturamentoImportacaoNota* ImportacaoNota;
+    FaturamentoFrete* Frete;
 
     // Rules of the sub-pages built elsewhere, run when the active sub-page changes.
     std::vector<std::function<void(QWidget*)>> AoMudarSubpagina;
     void PageControl4Change(int index);
+    // The main page set changed: the grid's lists are read while this page is the current one.
+    void PaginaPrincipalMudou(bool estaPagina);
 
     // The auto-text must be an e-mail template of notification process 7.
     void dbedtAutoTextoExit(CampoCodificadoLigado& campo);
