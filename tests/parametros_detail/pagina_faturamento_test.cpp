@@ -99,6 +99,9 @@ struct CasoRegra {
     std::vector<std::pair<const char*, db::Value>> escritas;
     const char* mensagem;  // the start of the message
     const char* controle;  // the control of this page bound to the offending column
+    // The rule itself shows the page and focuses the control (its focus names it).
+    bool focaNaGravacao = false;
+    const char* sqlAntes = nullptr;  // the ERP's state the rule needs
 };
 
 void PrintTo(const CasoRegra& caso, std::ostream* os) {
@@ -134,6 +137,30 @@ const CasoRegra kRegras[] = {
      {{"REALIZA_RECEPCAO_AUTO", db::Value(1)}, {"CODIGO_DESTINO", db::Value{}}},
      "O parâmetro \"Realiza retorno automático do estoque\"",
      "edtDestinoRecep"},
+    {"V37",
+     {{"GERA_ESTOQUE_IMPORTACAO_NOTA", db::Value(1)}, {"ALMOXARIFADO_ESTOQUE_NOTA", db::Value{}}},
+     "É necessário informar o Almoxarifado corretamente",
+     "DBEdit93"},
+    {"V38",
+     {{"GERA_ESTOQUE_IMPORTACAO_NOTA", db::Value(1)},
+      {"TIPO_MOVIMENTACAO_IMPORTACAO", db::Value{}}},
+     "É necessário informar o Tipo de Movimentação corretamente",
+     "DBEdit94"},
+    {"V47",
+     {{"IMPRIME_CANHOTO_PENDENTE_FAT", db::Value(1)}, {"CANHOTO_PENDENTE_DIAS", db::Value(-1)}},
+     "ATENÇÃO! A Quantidade de dias Pendentes",
+     "DBVerticalGrid_FaturamentoCANHOTO_PENDENTE_DIASEditor"},
+    {"V64",
+     {{"COTA_FATURAMENTO_ATE", db::Value(1)}, {"COTA_QUANTIDADE_DIAS", db::Value{}}},
+     "ATENÇÃO! A Quantidade de Dias de Limitar Cota de Faturamento",
+     "DBVerticalGrid_FaturamentoCOTA_QUANTIDADE_DIASEditor",
+     true},
+    {"V65",
+     {{"HORA_SAIDA_FATURAMENTO", db::Value(1)}},
+     "Informar manualmente o horário de saída",
+     "DBVerticalGrid_FaturamentoHORA_SAIDA_FATURAMENTOEditor",
+     true,
+     "UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A'"},
 };
 
 class RegrasFaturamentoTest : public PaginaFaturamentoTest,
@@ -144,6 +171,7 @@ class RegrasFaturamentoTest : public PaginaFaturamentoTest,
 // focused.
 TEST_P(RegrasFaturamentoTest, GravaStopsWithTheMessageAndTheControlIsOnThisPage) {
     const CasoRegra& caso = GetParam();
+    if (caso.sqlAntes) executa(caso.sqlAntes);
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
     for (const auto& [coluna, valor] : caso.escritas) tela.Escreve(coluna, valor);
     if (std::string_view(caso.regra) == "V12") {
@@ -161,6 +189,12 @@ TEST_P(RegrasFaturamentoTest, GravaStopsWithTheMessageAndTheControlIsOnThisPage)
     EXPECT_EQ(contagemLog(1), logAntes);  // a refused save logs nothing
     QWidget& alvo = controle(caso.controle);
     EXPECT_TRUE(tela.TabSheet5->isAncestorOf(&alvo));
+    if (caso.focaNaGravacao) {
+        QApplication::processEvents();
+        EXPECT_EQ(tela.PageControl1->currentWidget(), tela.TabSheet5);
+        EXPECT_TRUE(alvo.isVisible());
+        EXPECT_EQ(tela.focusWidget(), &alvo);
+    }
     // The list of problems shows the page and sub-page and focuses the control.
     tela.PageControl1->setCurrentWidget(tela.TabSheet2);
     const validacao::Regra* regra = nullptr;
