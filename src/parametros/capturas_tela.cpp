@@ -27,10 +27,13 @@
 #include "parametros/pages/credito_icms_devolucao/parametros_venda_detalhe_participa_credito_cobranca.h"
 #include "parametros/pages/credito_icms_devolucao/parametros_venda_detalhe_reprocessar_maior_acumulo.h"
 #include "parametros/pages/credito_icms_devolucao/parametros_venda_detalhe_reprocessar_maior_exposicao.h"
+#include "parametros/pages/faturamento_frete/faturamento_frete.h"
+#include "parametros/pages/faturamento_frete/faturamento_grade.h"
 #include "parametros/pages/faturamento_frete/faturamento_nfe.h"
 #include "parametros/pages/faturamento_frete/pagina_faturamento.h"
 #include "parametros/pages/faturamento_frete/parametros_venda_detalhe_fornecedor_uf.h"
 #include "parametros/pages/faturamento_frete/parametros_venda_detalhe_historico_dados_adicionais.h"
+#include "parametros/pages/faturamento_frete/parametros_venda_detalhe_modalidade_frete.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
 #include "parametros/patterns/grade_companheira.h"
@@ -180,12 +183,26 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
         }
         if (folha == detalhe.TabSheet5 && detalhe.paginaFaturamento) {
             PaginaFaturamento& faturamento = *detalhe.paginaFaturamento;
+            // The billing grid's open categories further down.
+            framework::DBPropertyGrid& grade = *faturamento.Grade->DBVerticalGrid_Faturamento;
+            for (const char* linha : {"DBVerticalGrid_FaturamentoCODIGO_ESPECIE_MEIA_NOTA",
+                                      "DBVerticalGrid_FaturamentoCONSISTE_EXPED_PESO_LIQUIDO"}) {
+                grade.FocaLinha(linha);
+                capturas.tira(detalhe, nome + QStringLiteral("_") + QString::fromUtf8(linha));
+            }
+            grade.FocaLinha("DBVerticalGrid_FaturamentoDISTRIBUICAO_MARCHANT");
             QTabWidget* sub = faturamento.PageControl4;
             for (int j = 1; j < sub->count(); ++j) {
                 sub->setCurrentIndex(j);
                 const QString subNome =
                     nome + QStringLiteral("_%1").arg(nomeDeArquivo(sub->tabText(j)));
                 capturas.tira(detalhe, subNome);
+                if (sub->widget(j) == faturamento.tbFrete) {
+                    faturamento.Frete->PageControl9->setCurrentWidget(
+                        faturamento.Frete->tabFreteModalidade);
+                    capturas.tira(detalhe, subNome + QStringLiteral("_Modalidade"));
+                    faturamento.Frete->PageControl9->setCurrentIndex(0);
+                }
                 if (sub->widget(j) != faturamento.TabSheet20) continue;
                 QTabWidget* nfe = faturamento.Nfe->PageControl5;
                 for (int k = 1; k < nfe->count(); ++k) {
@@ -229,6 +246,20 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
             certificado->show();
             capturas.tira(*certificado, QStringLiteral("06_observacao_certificado"));
             certificado->hide();
+        }
+    }
+
+    // A freight modality as its dialog shows it, on the list's first row.
+    if (detalhe.paginaFaturamento) {
+        FaturamentoFrete& frete = *detalhe.paginaFaturamento->Frete;
+        db::Query& modalidades = frete.Q_ModalidadeFrete->Query;
+        if (modalidades.Active() && !modalidades.IsEmpty()) {
+            TF_ParametrosVendaDetalheModalidadeFrete modalidade(frete.Q_ModalidadeFrete->Fonte,
+                                                                &detalhe);
+            modalidade.MainTable = &modalidades;
+            modalidade.show();
+            capturas.tira(modalidade, QStringLiteral("13_modalidade_frete"));
+            modalidade.hide();
         }
     }
 

@@ -89,7 +89,7 @@ const GradeCompanheira kGrupos{
     .colunaId = "CODIGO_FAMILIA;CODIGO_GRUPO",
     .sequencia = "",
     .colunasDescricao = {"NOME_GRUPO", "NOME_FAMILIA"},
-    .colunas = {{kFlag, ""},
+    .colunas = {{kFlag, " "},  // the box column has no title
                 {"CODIGO_FAMILIA", "Famíla"},
                 {"NOME_FAMILIA", "Descrição"},
                 {"CODIGO_GRUPO", "Grupo"},

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "framework/controls/db_edit.h"
 #include "framework/controls/db_memo.h"
 #include "framework/controls/property_grid.h"
+#include "framework/forms/conteudo_rolavel.h"
 #include "framework/handler_guard.h"
 #include "framework/message_box.h"
 #include "parametros/detail/sequencia_passos.h"
@@ -66,6 +68,7 @@ const EditObservacao kObservacaoCorpo{"OBSERVACAO_CORPO_NOTA", "DBMemo1", "Obser
 const EditObservacao kObservacaoEntrega{"OBSERVACAO_LOCAL_ENTREGA", "DBEdit55",
                                         "Observação Local de Entrega"};
 constexpr int kMaximoObservacaoCorpo = 400;
+constexpr int kAlturaMinimaGrade = 230;
 
 }  // namespace
 
@@ -74,10 +77,20 @@ PaginaFaturamento::PaginaFaturamento(QWidget& folha, RegistroDetalhe& registro,
                                      std::function<void()> abreHistorico)
     : QObject(&folha), registro_(registro) {
     setObjectName(QStringLiteral("PaginaFaturamento"));
-    auto* coluna = new QVBoxLayout(&folha);
-    Grade = new FaturamentoGrade(folha, registro);
+    // The grid takes the upper half and the sub-pages the lower; on a short screen the page
+    // scrolls rather than squeezing the grid.
+    auto* rolagem = new QScrollArea(&folha);
+    rolagem->setObjectName(QStringLiteral("scrFaturamento"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    QWidget* conteudo = framework::CriaConteudoRolavel(*rolagem);
+    auto* layoutFolha = new QVBoxLayout(&folha);
+    layoutFolha->setContentsMargins(0, 0, 0, 0);
+    layoutFolha->addWidget(rolagem);
+    auto* coluna = new QVBoxLayout(conteudo);
+    Grade = new FaturamentoGrade(*conteudo, registro);
+    Grade->DBVerticalGrid_Faturamento->setMinimumHeight(kAlturaMinimaGrade);
     coluna->addWidget(Grade->DBVerticalGrid_Faturamento, 1);
-    PageControl4 = new QTabWidget(&folha);
+    PageControl4 = new QTabWidget(conteudo);
     PageControl4->setObjectName(QStringLiteral("PageControl4"));
     // Tabs a little tighter than the style's, as the main page set's; where the ten captions
     // still do not fit, the row scrolls.

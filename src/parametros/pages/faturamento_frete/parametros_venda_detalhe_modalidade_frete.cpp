@@ -44,7 +44,7 @@ TF_ParametrosVendaDetalheModalidadeFrete::TF_ParametrosVendaDetalheModalidadeFre
     grade->setRowStretch(3, 1);
     ClientLayout()->addLayout(grade, 1);
     FirstTabField = edtCodigoModalidade;
-    resize(520, 220);
+    edtDescricaoModalidade->setMinimumWidth(380);
 }
 
 TF_ParametrosVendaDetalheModalidadeFrete::~TF_ParametrosVendaDetalheModalidadeFrete() {
