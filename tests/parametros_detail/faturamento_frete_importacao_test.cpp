@@ -295,6 +295,27 @@ TEST_F(FreteImportacaoTest, TheWarehouseIsOneOfTheCompanys) {
     }
 }
 
+// The movement type is a stock exit, as the list offers.
+TEST_F(FreteImportacaoTest, TheMovementTypeIsAStockExit) {
+    PaginaFaturamento& pagina = abre(1, &PaginaFaturamento::TabSheet23);
+    detalhe_->Escreve("GERA_ESTOQUE_IMPORTACAO_NOTA", db::Value(1));
+    framework::DBEdit& edit = *pagina.ImportacaoNota->TipoMovimentacao->Codigo();
+    {
+        Caixas caixas;
+        digita(edit, QStringLiteral("1"));  // "Entrada por Compra"
+        sai(edit);
+        ASSERT_EQ(caixas.vistas().size(), 1u);
+        EXPECT_EQ(caixas.vistas()[0].icone, QMessageBox::Warning);
+        EXPECT_TRUE(coluna("TIPO_MOVIMENTACAO_IMPORTACAO").isNull());
+        EXPECT_EQ(detalhe_->focusWidget(), &edit);
+    }
+    Caixas caixas;
+    digita(edit, QStringLiteral("3"));
+    sai(edit);
+    EXPECT_TRUE(caixas.vistas().empty());
+    EXPECT_EQ(coluna("DESCRICAO_TIPO_MOV_IMPORTACAO"), db::Value("Saída para Armazenagem"));
+}
+
 struct CasoLote {
     const char* nome;
     AcaoGrupos acao;

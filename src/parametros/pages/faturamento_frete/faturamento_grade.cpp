@@ -383,7 +383,7 @@ void FaturamentoGrade::aoMudar(PropertyGridRow& mudou) {
     for (const LinhaCodigo* instancia : kLinhasCodigo) {
         if (nome != linha(instancia->exibida)) continue;
         // A change typed into a code row is validated afresh.
-        IgnoraValidacaoGradeFaturamento = "N";
+        IgnoraValidacaoGradeFaturamento.assign(1, 'N');
         validaDigitado(nome);
     }
 }
@@ -440,7 +440,7 @@ void FaturamentoGrade::validaDigitado(const std::string& nome) {
     consulta.Open();
     if (consulta.IsEmpty()) {
         framework::MensagemAviso(QString::fromUtf8(instancia->mensagem));
-        IgnoraValidacaoGradeFaturamento = "S";
+        IgnoraValidacaoGradeFaturamento.assign(1, 'S');
         registro_.Escreve(instancia->limpa, db::Value{});
         db::Abort();
     }
@@ -522,7 +522,7 @@ void FaturamentoGrade::ContribuiExibicao(SequenciaPassos& passos) {
         return inteiro(registro_.Registro().FieldByName(coluna)) == 1;
     };
     passos.Adiciona(9, "Faturamento: marca de validação da grade em N",
-                    [] { IgnoraValidacaoGradeFaturamento = "N"; });
+                    [] { IgnoraValidacaoGradeFaturamento.assign(1, 'N'); });
     passos.Adiciona(15, "Faturamento: linha da cota por espécie de cobrança",
                     [this] { RegraEspecieCota(); });
     passos.Adiciona(24, "Faturamento: dias de canhoto pendente", [this, editando, um] {

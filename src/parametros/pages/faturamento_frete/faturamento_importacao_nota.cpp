@@ -59,12 +59,15 @@ const CampoCodificado kTipoMovimentacao{
     .edit = "DBEdit94",
     .botao = "SpeedButton43",
     .colunaDescricao = "DESCRICAO_TIPO_MOV_IMPORTACAO",
-    .fonte = {"korva_mat.tipo_movimentacao", "descricao", "codigo_tipo_movimentacao"},
+    // A typed type meets the list's condition: a stock exit.
+    .fonte = {"korva_mat.tipo_movimentacao", "descricao", "codigo_tipo_movimentacao",
+              "OPERACAO = 'S'"},
     .textoPesquisa =
         "SELECT /*PRG#4512*/ m.codigo_tipo_movimentacao \"Código\", m.descricao "
         "\"Descrição\", m.operacao \"Operação\" FROM KORVA_MAT.TIPO_MOVIMENTACAO M "
         "WHERE M.OPERACAO = 'S'",
-    .saida = SaidaCodigo::Silenciosa,
+    .saida = SaidaCodigo::ObrigatoriaAviso,
+    .mensagem = "Atenção! Tipo de Movimentação não cadastrado ou não é de saída!",
     .comparacao = 1,
     .colunaBusca = 2,
     .descricao = "DBText54",
