@@ -20,9 +20,10 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     const auto arquivos = renderScreenshots(pasta);
     // The list, twelve pages, two more sub-pages of the general page, nine more of the orders
     // page, nine inner pages of the freight page, three more views of the expedition grid, two
-    // more reception sub-pages, four more credit sub-pages, nine more billing sub-pages and two
-    // more NF-e pages, the lookup and nine sub-dialogs.
-    ASSERT_EQ(arquivos.size(), 63u);
+    // more reception sub-pages, four more credit sub-pages, two more views of the billing grid,
+    // nine more billing sub-pages, two more NF-e pages and the freight modalities, the lookup
+    // and ten sub-dialogs.
+    ASSERT_EQ(arquivos.size(), 67u);
     for (const auto& arquivo : arquivos) {
         QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_FALSE(imagem.isNull()) << arquivo;
@@ -36,7 +37,8 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     for (const char* dialogo :
          {"03_pesquisa.png", "07_excecao_horario.png", "08_fornecedores_uf.png",
           "09_reprocessar_maior_acumulo.png", "10_reprocessar_maior_exposicao.png",
-          "11_participa_credito_cobranca.png", "12_historico_dados_adicionais.png"}) {
+          "11_participa_credito_cobranca.png", "12_historico_dados_adicionais.png",
+          "13_modalidade_frete.png"}) {
         EXPECT_TRUE(nomeado(dialogo)) << dialogo;
     }
     EXPECT_TRUE(nomeado("02_detalhe_01_Parametros_Gerais.png"));
@@ -45,6 +47,10 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     EXPECT_TRUE(nomeado("02_detalhe_05_Frete_Fechamento_Frete_de_Venda.png"));
     EXPECT_TRUE(nomeado("02_detalhe_07_Recepcao_de_Produtos.png"));
     EXPECT_TRUE(nomeado("02_detalhe_04_Faturamento_Cancelamento_Nota.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_04_Faturamento_Frete_Modalidade.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_04_Faturamento_Importacao_Nota_Saida_Generica.png"));
+    EXPECT_TRUE(nomeado(
+        "02_detalhe_04_Faturamento_DBVerticalGrid_FaturamentoCONSISTE_EXPED_PESO_LIQUIDO.png"));
     EXPECT_TRUE(
         nomeado("02_detalhe_04_Faturamento_Nota_Fiscal_Eletronica_Autorizacao_Download_XML.png"));
     EXPECT_TRUE(nomeado("02_detalhe_09_Credito_e_Cobranca_Analise_Credito.png"));
