@@ -323,6 +323,13 @@ TEST_F(FaturamentoGradeTest, TheListsAreReadOnlyWhileThePageIsCurrent) {
     auto* carga = qobject_cast<QComboBox*>(grade.Linha("TIPO_CARGA").Editor());
     ASSERT_NE(carga, nullptr);
     EXPECT_EQ(carga->currentText(), QStringLiteral("Frigorificada"));
+    // The product is stored by its sequential and shown by its description and code.
+    auto* produto = qobject_cast<QComboBox*>(grade.Linha("SEQ_PRODUTO_PREDOMINANTE").Editor());
+    ASSERT_NE(produto, nullptr);
+    EXPECT_EQ(produto->currentText(), QStringLiteral("Contrafilé Bovino Resfriado"));
+    EXPECT_EQ(produto->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    EXPECT_EQ(produto->model()->index(produto->currentIndex(), 1).data().toString(),
+              QStringLiteral("10002"));
     for (const char* categoria :
          {"DBVerticalGrid_FaturamentoCategoryRow1", "DBVerticalGrid_FaturamentoCategoryRow2"}) {
         EXPECT_TRUE(grade.DBVerticalGrid_Faturamento->Categoria(categoria).Expandida());

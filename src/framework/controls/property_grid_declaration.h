@@ -57,6 +57,7 @@ struct DeclaracaoLinha {
     db::DataSource* lista = nullptr;      // list query of a lookup row
     std::string chave = "Código";         // list column stored in the field
     std::string exibe = "Descrição";      // list column shown
+    std::string exibeAoLado = {};         // the drop-down's second column; empty: the key
     std::string formato = {};             // display format of number and money rows
     int minimo = 0;                       // spin rows
     int maximo = 999999999;

@@ -163,13 +163,14 @@ ListEditor::ListEditor(const DeclaracaoLinha& declaracao, QWidget* parent)
     : QComboBox(parent),
       lista_(declaracao.lista),
       chave_(declaracao.chave),
-      exibe_(declaracao.exibe) {
+      exibe_(declaracao.exibe),
+      aoLado_(declaracao.exibeAoLado.empty() ? declaracao.chave : declaracao.exibeAoLado) {
     setFocusPolicy(Qt::StrongFocus);
     if (lista_) {
         // The drop-down shows the description and the code, under their titles; its view is
         // made when the list first drops down (see showPopup).
         auto* modelo = new QStandardItemModel(0, 2, this);
-        modelo->setHorizontalHeaderLabels({texto(exibe_), texto(chave_)});
+        modelo->setHorizontalHeaderLabels({texto(exibe_), texto(aoLado_)});
         setModel(modelo);
         setModelColumn(0);
         db::DataSource::Callbacks callbacks;
@@ -200,15 +201,16 @@ void ListEditor::RecarregaLista() {
     if (query && query->Active()) {
         db::Field* chave = query->FindField(chave_);
         db::Field* exibe = query->FindField(exibe_);
-        if (chave && exibe) {
+        db::Field* aoLado = query->FindField(aoLado_);
+        if (chave && exibe && aoLado) {
+            const auto celula = [](const RowValues& row, const db::Field& campo) {
+                return new QStandardItem(texto(db::fieldText(
+                    row.at(static_cast<std::size_t>(campo.Index())), campo.DataType())));
+            };
             for (const RowValues& row : ReadAllRows(*query)) {
-                const db::Value& codigo = row.at(static_cast<std::size_t>(chave->Index()));
-                chaves_.push_back(codigo);
+                chaves_.push_back(row.at(static_cast<std::size_t>(chave->Index())));
                 auto* modelo = static_cast<QStandardItemModel*>(model());
-                modelo->appendRow(
-                    {new QStandardItem(texto(db::fieldText(
-                         row.at(static_cast<std::size_t>(exibe->Index())), exibe->DataType()))),
-                     new QStandardItem(texto(db::fieldText(codigo, chave->DataType())))});
+                modelo->appendRow({celula(row, *exibe), celula(row, *aoLado)});
             }
         }
     }

@@ -115,6 +115,7 @@ class ListEditor : public QComboBox, public RowEditor {
     db::DataSource::Subscription inscricao_;
     std::string chave_;
     std::string exibe_;
+    std::string aoLado_;  // the drop-down's second column
     std::vector<db::Value> chaves_;
     db::Value mostrado_;
     bool carregando_ = false;
