@@ -21,8 +21,8 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     // The list, twelve pages, two more sub-pages of the general page, nine more of the orders
     // page, nine inner pages of the freight page, three more views of the expedition grid, two
     // more reception sub-pages, four more credit sub-pages, nine more billing sub-pages and two
-    // more NF-e pages, the lookup and nine sub-dialogs.
-    ASSERT_EQ(arquivos.size(), 63u);
+    // more NF-e pages, the lookup, nine sub-dialogs and the five dialogs of the tools.
+    ASSERT_EQ(arquivos.size(), 68u);
     for (const auto& arquivo : arquivos) {
         QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_FALSE(imagem.isNull()) << arquivo;
@@ -36,7 +36,9 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     for (const char* dialogo :
          {"03_pesquisa.png", "07_excecao_horario.png", "08_fornecedores_uf.png",
           "09_reprocessar_maior_acumulo.png", "10_reprocessar_maior_exposicao.png",
-          "11_participa_credito_cobranca.png", "12_historico_dados_adicionais.png"}) {
+          "11_participa_credito_cobranca.png", "12_historico_dados_adicionais.png",
+          "13_localizar_parametro.png", "14_historico_alteracoes.png",
+          "15_comparar_empresa.png", "16_copiar_empresa.png", "17_importar_parametros.png"}) {
         EXPECT_TRUE(nomeado(dialogo)) << dialogo;
     }
     EXPECT_TRUE(nomeado("02_detalhe_01_Parametros_Gerais.png"));
