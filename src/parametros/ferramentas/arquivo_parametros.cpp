@@ -59,8 +59,9 @@ std::optional<QString> GravaArquivoParametros(const QString& caminho, const db::
         if (!ColunaDoArquivo(coluna.name)) continue;
         const auto valor = valores.find(coluna.name);
         if (valor == valores.end()) continue;
-        colunas.insert(QString::fromUtf8(coluna.name.data(), static_cast<qsizetype>(coluna.name.size())),
-                       valorJson(coluna.name, valor->second));
+        colunas.insert(
+            QString::fromUtf8(coluna.name.data(), static_cast<qsizetype>(coluna.name.size())),
+            valorJson(coluna.name, valor->second));
     }
     QJsonObject raiz;
     raiz.insert(QStringLiteral("formato"), QString::fromUtf8(kFormatoArquivo));
@@ -114,7 +115,8 @@ LeituraArquivo LeArquivoParametros(const QString& caminho) {
     QStringList desconhecidas;
     QStringList invalidas;
     ArquivoParametros lido;
-    lido.empresa = db::Value(static_cast<std::int64_t>(raiz.value(QStringLiteral("empresa")).toInteger()));
+    lido.empresa =
+        db::Value(static_cast<std::int64_t>(raiz.value(QStringLiteral("empresa")).toInteger()));
     for (auto it = colunas.begin(); it != colunas.end(); ++it) {
         const std::string coluna = it.key().toStdString();
         if (!TipoDaColuna(coluna)) {
@@ -130,17 +132,17 @@ LeituraArquivo LeArquivoParametros(const QString& caminho) {
         if (ColunaDoArquivo(coluna)) lido.valores.emplace(coluna, *texto);
     }
     if (!desconhecidas.isEmpty()) {
-        leitura.recusa = QStringLiteral(
-                             "O arquivo \"%1\" traz colunas que este sistema não conhece: %2.")
-                             .arg(nome(caminho), desconhecidas.join(QStringLiteral(", "))) +
-                         QString::fromUtf8(kNada);
+        leitura.recusa =
+            QStringLiteral("O arquivo \"%1\" traz colunas que este sistema não conhece: %2.")
+                .arg(nome(caminho), desconhecidas.join(QStringLiteral(", "))) +
+            QString::fromUtf8(kNada);
         return leitura;
     }
     if (!invalidas.isEmpty()) {
-        leitura.recusa = QStringLiteral(
-                             "O arquivo \"%1\" traz valores que não cabem nas suas colunas: %2.")
-                             .arg(nome(caminho), invalidas.join(QStringLiteral(", "))) +
-                         QString::fromUtf8(kNada);
+        leitura.recusa =
+            QStringLiteral("O arquivo \"%1\" traz valores que não cabem nas suas colunas: %2.")
+                .arg(nome(caminho), invalidas.join(QStringLiteral(", "))) +
+            QString::fromUtf8(kNada);
         return leitura;
     }
     leitura.arquivo = std::move(lido);

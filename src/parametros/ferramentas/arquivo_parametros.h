@@ -24,8 +24,8 @@ std::optional<QString> GravaArquivoParametros(const QString& caminho, const db::
                                               const ValoresParametros& valores);
 
 struct ArquivoParametros {
-    db::Value empresa;           // the company it was exported from
-    ValoresParametros valores;   // the columns that apply (others in the file are left out)
+    db::Value empresa;          // the company it was exported from
+    ValoresParametros valores;  // the columns that apply (others in the file are left out)
 };
 
 // Reads the file. A file that cannot be read, is not of this format, is of a newer version,

@@ -7,15 +7,18 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <map>
 
 #include "erp/schema/parametros_columns.h"
 #include "framework/controls/data_aware_control.h"
+#include "framework/controls/db_edit.h"
+#include "framework/controls/db_text.h"
 #include "framework/controls/property_grid_category.h"
 #include "framework/controls/property_grid_row.h"
-#include "framework/controls/db_text.h"
+#include "parametros/patterns/campo_codificado.h"
 
 namespace korva::parametros {
 
@@ -129,7 +132,9 @@ bool entra(QWidget& widget, const db::DataSource& registro, std::string& coluna)
     }
     if (auto* ligado = dynamic_cast<framework::DataAwareControl*>(&widget)) {
         if (ligado->DataSource() != &registro || ligado->DataField().empty()) return false;
-        if (widget.focusPolicy() == Qt::NoFocus || qobject_cast<framework::DBText*>(&widget)) {
+        // The description beside a coded field is shown, never edited.
+        if ((qobject_cast<QLineEdit*>(&widget) && widget.focusPolicy() == Qt::NoFocus) ||
+            qobject_cast<framework::DBText*>(&widget)) {
             return false;
         }
         coluna = ligado->DataField();
@@ -200,6 +205,16 @@ CatalogoParametros::CatalogoParametros(QWidget& tela, const db::DataSource& regi
                                      QLatin1Char(' ') + QString::fromStdString(coluna));
         parametros_.push_back(std::move(parametro));
     }
+    // A coded field that shows a code and keeps the record's id beside it edits that id too.
+    for (CampoCodificadoLigado* campo : tela.findChildren<CampoCodificadoLigado*>()) {
+        const char* guardada = campo->Instancia().chaveGuardada.coluna;
+        if (!guardada || !*guardada) continue;
+        for (std::size_t i = 0; i < parametros_.size(); ++i) {
+            if (parametros_[i].controle == static_cast<QWidget*>(campo->Codigo())) {
+                guardadas_.emplace(guardada, i);
+            }
+        }
+    }
 }
 
 std::vector<const ParametroTela*> CatalogoParametros::Localiza(const QString& texto) const {
@@ -223,7 +238,8 @@ const ParametroTela* CatalogoParametros::DaColuna(std::string_view coluna) const
     for (const ParametroTela& parametro : parametros_) {
         if (parametro.coluna == coluna) return &parametro;
     }
-    return nullptr;
+    const auto guardada = guardadas_.find(coluna);
+    return guardada == guardadas_.end() ? nullptr : &parametros_[guardada->second];
 }
 
 QString CatalogoParametros::LegendaDaColuna(std::string_view coluna) const {

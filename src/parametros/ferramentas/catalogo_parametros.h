@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,8 @@ class CatalogoParametros {
   private:
     QWidget& tela_;
     std::vector<ParametroTela> parametros_;
+    // The ids kept beside the codes of coded fields, by column: the code's control.
+    std::map<std::string, std::size_t, std::less<>> guardadas_;
 };
 
 }  // namespace korva::parametros

@@ -7,7 +7,6 @@
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
-#include <set>
 
 #include "db/connection.h"
 #include "db/field.h"
@@ -25,9 +24,10 @@
 #include "parametros/ferramentas/importar_parametros.h"
 #include "parametros/ferramentas/localizar_parametro.h"
 #include "parametros/ferramentas/valor_exibido.h"
-#include "parametros/patterns/campo_codificado.h"
 #include "parametros/patterns/controles_declarativos.h"
 #include "parametros/patterns/registro_detalhe.h"
+#include "parametros/registro/main_query_sql.h"
+#include "parametros/registro/record_columns.h"
 #include "parametros/registro/registro_log.h"
 
 namespace korva::parametros {
@@ -48,8 +48,8 @@ QString arquivoPeloDialogo(QWidget* pai, bool gravar, const QString& sugestao) {
         return QFileDialog::getOpenFileName(pai, QStringLiteral("Importar parâmetros"), QString(),
                                             filtro);
     }
-    QString caminho = QFileDialog::getSaveFileName(pai, QStringLiteral("Exportar parâmetros"),
-                                                   sugestao, filtro);
+    QString caminho =
+        QFileDialog::getSaveFileName(pai, QStringLiteral("Exportar parâmetros"), sugestao, filtro);
     if (!caminho.isEmpty() && QFileInfo(caminho).suffix().isEmpty()) {
         caminho += QStringLiteral(".json");
     }
@@ -63,9 +63,10 @@ FerramentasDetalhe::FerramentasDetalhe(QWidget& tela, RegistroDetalhe& registro,
     : QObject(&tela), tela_(tela), registro_(registro) {
     setObjectName(QStringLiteral("FerramentasDetalhe"));
     QToolButton* anterior = &apos;
-    B_LocalizaParametro = botao(
-        barra, anterior,
-        {"B_LocalizaParametro", "&Localizar", "Localizar um parâmetro pela legenda (Ctrl+F)"}, true);
+    B_LocalizaParametro =
+        botao(barra, anterior,
+              {"B_LocalizaParametro", "&Localizar", "Localizar um parâmetro pela legenda (Ctrl+F)"},
+              true);
     B_HistoricoAlteracoes = botao(
         barra, anterior,
         {"B_HistoricoAlteracoes", "&Histórico", "Histórico de alterações dos parâmetros"}, true);
@@ -76,12 +77,12 @@ FerramentasDetalhe::FerramentasDetalhe(QWidget& tela, RegistroDetalhe& registro,
         barra, anterior,
         {"B_CopiaEmpresa", "Co&piar", "Copiar os parâmetros de outra empresa para o registro novo"},
         false);
-    B_ExportaParametros = botao(
-        barra, anterior,
-        {"B_ExportaParametros", "&Exportar", "Exportar os parâmetros para um arquivo"}, true);
-    B_ImportaParametros = botao(
-        barra, anterior,
-        {"B_ImportaParametros", "&Importar", "Importar os parâmetros de um arquivo"}, false);
+    B_ExportaParametros =
+        botao(barra, anterior,
+              {"B_ExportaParametros", "&Exportar", "Exportar os parâmetros para um arquivo"}, true);
+    B_ImportaParametros =
+        botao(barra, anterior,
+              {"B_ImportaParametros", "&Importar", "Importar os parâmetros de um arquivo"}, false);
 
     LigaClique(*B_LocalizaParametro, *this, [this] { LocalizaClick(); });
     LigaClique(*B_HistoricoAlteracoes, *this, [this] { HistoricoClick(); });
@@ -100,6 +101,10 @@ FerramentasDetalhe::FerramentasDetalhe(QWidget& tela, RegistroDetalhe& registro,
         return arquivoPeloDialogo(&tela_, gravar, sugestao);
     };
     tela.installEventFilter(this);
+    estadoRegistro_ = registro.FonteRegistro().Subscribe(
+        {.recordChanged = {},
+         .stateChanged = [this](db::DataSetState) { atualizaBotoes(); },
+         .fieldChanged = {}});
 }
 
 bool FerramentasDetalhe::eventFilter(QObject* watched, QEvent* event) {
@@ -168,8 +173,7 @@ void FerramentasDetalhe::ComparaClick() {
     const CatalogoParametros catalogo = Catalogo();
     ExibicaoValores exibicao(catalogo);
     TF_CompararEmpresa dialogo(conexao, std::move(empresas),
-                               ValoresDoRegistro(registro_.Registro()), catalogo, exibicao,
-                               &tela_);
+                               ValoresDoRegistro(registro_.Registro()), catalogo, exibicao, &tela_);
     dialogo.exec();
     if (const ParametroTela* escolhido = catalogo.DaColuna(dialogo.Escolhida())) {
         catalogo.Mostra(*escolhido);
@@ -235,8 +239,8 @@ void FerramentasDetalhe::ImportaClick() {
         return;
     }
     concluiEdicao();
-    const std::vector<Diferenca> diferencas = Diferencas(
-        ValoresDoRegistro(registro_.Registro()), leitura.arquivo->valores, ColunaDoArquivo);
+    const std::vector<Diferenca> diferencas = Diferencas(ValoresDoRegistro(registro_.Registro()),
+                                                         leitura.arquivo->valores, ColunaDoArquivo);
     const QString nome = QFileInfo(caminho).fileName();
     if (diferencas.empty()) {
         framework::MensagemInformacao(
@@ -250,12 +254,30 @@ void FerramentasDetalhe::ImportaClick() {
     TF_ImportarParametros dialogo(nome, diferencas, catalogo, exibicao, &tela_);
     if (dialogo.exec() != QDialog::Accepted) return;
     ValoresParametros valores;
-    for (const Diferenca& diferenca : diferencas) valores.emplace(diferenca.coluna, diferenca.doOutro);
+    for (const Diferenca& diferenca : diferencas)
+        valores.emplace(diferenca.coluna, diferenca.doOutro);
     aplicaNoRegistro(valores, ColunaDoArquivo);
     framework::MensagemInformacao(
         QStringLiteral("%1 parâmetros do arquivo estão no registro. Confira e grave com "
                        "\"Grava\".")
             .arg(diferencas.size()));
+}
+
+// The description columns the record shows for its codes, read for its values as they are now.
+void FerramentasDetalhe::descreve(db::Query& registro) {
+    db::Query descricoes(registro.GetConnection());
+    descricoes.SetSQLText(descriptionsForValuesSql());
+    for (const auto& coluna : erp::schema::parametrosOwnColumns()) {
+        descricoes.ParamByName(coluna.name).SetValue(registro.FieldByName(coluna.name).AsVariant());
+    }
+    descricoes.Open();
+    if (descricoes.IsEmpty()) return;
+    for (const std::string& coluna : descriptionColumnNames()) {
+        db::Field* campo = registro.FindField(coluna);
+        const db::Field* lido = descricoes.FindField(coluna);
+        if (!campo || !lido || campo->AsVariant() == lido->AsVariant()) continue;
+        registro_.Escreve(coluna, lido->AsVariant());
+    }
 }
 
 void FerramentasDetalhe::aplicaNoRegistro(const ValoresParametros& valores,
@@ -280,20 +302,7 @@ void FerramentasDetalhe::aplicaNoRegistro(const ValoresParametros& valores,
         }
         throw;
     }
-    std::set<std::string, std::less<>> escritas;
-    for (const auto& [coluna, anterior] : anteriores) escritas.insert(coluna);
-    for (CampoCodificadoLigado* campo : tela_.findChildren<CampoCodificadoLigado*>()) {
-        const CampoCodificado& instancia = campo->Instancia();
-        if (!escritas.contains(std::string_view(instancia.coluna)) ||
-            !registro.FindField(instancia.colunaDescricao)) {
-            continue;
-        }
-        try {
-            campo->EscreveDescricao(campo->Procura(instancia.fonte.colunaDescricao));
-        } catch (const std::exception&) {
-            // A description the lookup cannot read stays as it was; the save checks the code.
-        }
-    }
+    if (!anteriores.empty()) descreve(registro);
 }
 
 }  // namespace korva::parametros

@@ -9,7 +9,12 @@
 #include <functional>
 #include <string_view>
 
+#include "db/data_source.h"
 #include "parametros/ferramentas/valores_parametros.h"
+
+namespace korva::db {
+class Query;
+}
 
 class QShortcut;
 class QToolBar;
@@ -59,13 +64,17 @@ class FerramentasDetalhe : public QObject {
     bool podeEscrever() const;
     // The value being typed reaches the record before the tools read it.
     void concluiEdicao() const;
-    // Writes the values `considera` lets through into the record, all or none, and describes
-    // the coded fields whose codes changed.
+    // Writes the values `considera` lets through into the record, all or none, and reads the
+    // descriptions of its codes again.
     void aplicaNoRegistro(const ValoresParametros& valores,
                           bool (*considera)(std::string_view coluna));
 
+    void descreve(db::Query& registro);
+
     QWidget& tela_;
     RegistroDetalhe& registro_;
+    // The record's state: the copy is offered while a record is being created.
+    db::DataSource::Subscription estadoRegistro_;
 };
 
 }  // namespace korva::parametros

@@ -69,8 +69,8 @@ std::vector<AlteracaoRegistrada> LeHistorico(db::Connection& conexao, const db::
         alteracao.pagina = catalogo.PaginaDaColuna(alteracao.coluna);
         alteracao.anterior = exibicao.Texto(
             alteracao.coluna, TextoDoLog(query.FieldByName("VALOR_ANTERIOR").AsVariant()));
-        alteracao.atual = exibicao.Texto(
-            alteracao.coluna, TextoDoLog(query.FieldByName("VALOR_ATUAL").AsVariant()));
+        alteracao.atual = exibicao.Texto(alteracao.coluna,
+                                         TextoDoLog(query.FieldByName("VALOR_ATUAL").AsVariant()));
         alteracoes.push_back(std::move(alteracao));
     }
     return alteracoes;
@@ -157,8 +157,8 @@ void TF_HistoricoAlteracoes::filtra() {
     listadas_.clear();
     for (const AlteracaoRegistrada& alteracao : alteracoes_) {
         if (!pagina.isEmpty() && paginaPrincipal(alteracao.pagina) != pagina) continue;
-        const QString chave =
-            SemAcentos(alteracao.legenda + QLatin1Char(' ') + QString::fromStdString(alteracao.coluna));
+        const QString chave = SemAcentos(alteracao.legenda + QLatin1Char(' ') +
+                                         QString::fromStdString(alteracao.coluna));
         bool todas = true;
         for (const QString& palavra : palavras) todas = todas && chave.contains(palavra);
         if (todas) listadas_.push_back(&alteracao);

@@ -28,7 +28,7 @@ class CatalogoParametros;
 class ExibicaoValores;
 
 struct AlteracaoRegistrada {
-    QString data;     // "dd/mm/aaaa hh:mm:ss"
+    QString data;  // "dd/mm/aaaa hh:mm:ss"
     QString usuario;
     std::string coluna;
     QString legenda;

@@ -17,11 +17,10 @@ TF_ImportarParametros::TF_ImportarParametros(const QString& arquivo,
     setObjectName(QStringLiteral("TF_ImportarParametros"));
     setWindowTitle(QStringLiteral("Importar parâmetros"));
     auto* layout = new QVBoxLayout(this);
-    lblDiferencas = new QLabel(
-        QStringLiteral("O arquivo \"%1\" muda %2 parâmetros deste registro:")
-            .arg(arquivo)
-            .arg(diferencas.size()),
-        this);
+    lblDiferencas = new QLabel(QStringLiteral("O arquivo \"%1\" muda %2 parâmetros deste registro:")
+                                   .arg(arquivo)
+                                   .arg(diferencas.size()),
+                               this);
     lblDiferencas->setObjectName(QStringLiteral("lblDiferencas"));
     layout->addWidget(lblDiferencas);
     grdDiferencas = new GradeDiferencas(QStringLiteral("grdDiferencas"), this);

@@ -91,10 +91,10 @@ void TF_LocalizarParametro::Localiza(const QString& texto) {
     } else if (achados_.empty()) {
         lblResultados->setText(QStringLiteral("Nenhum parâmetro encontrado."));
     } else {
-        lblResultados->setText(achados_.size() == 1
-                                   ? QStringLiteral("1 parâmetro encontrado.")
-                                   : QStringLiteral("%1 parâmetros encontrados.")
-                                         .arg(achados_.size()));
+        lblResultados->setText(
+            achados_.size() == 1
+                ? QStringLiteral("1 parâmetro encontrado.")
+                : QStringLiteral("%1 parâmetros encontrados.").arg(achados_.size()));
     }
     btnMostrar->setEnabled(!achados_.empty());
 }

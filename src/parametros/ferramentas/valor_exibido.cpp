@@ -44,7 +44,8 @@ bool colunaNumerica(std::string_view coluna) {
 
 // "2026-03-01 00:00:00" → "01/03/2026"; with its time when it has one.
 QString data(const std::string& valor) {
-    if (valor.size() < 10 || valor[4] != '-' || valor[7] != '-') return QString::fromStdString(valor);
+    if (valor.size() < 10 || valor[4] != '-' || valor[7] != '-')
+        return QString::fromStdString(valor);
     QString texto = QString::fromStdString(valor.substr(8, 2) + "/" + valor.substr(5, 2) + "/" +
                                            valor.substr(0, 4));
     if (valor.size() >= 16 && valor.substr(11) != "00:00:00") {
@@ -76,12 +77,17 @@ QString textoDaLinha(const framework::PropertyGridRow& linha, const std::string&
 
 QString ExibicaoValores::Texto(std::string_view coluna, const std::optional<std::string>& valor) {
     if (ColunaSecreta(coluna)) return QString::fromUtf8(kValorOculto);
-    if (!valor) return QString::fromUtf8(kSemValor);
     const ParametroTela* parametro = catalogo_.DaColuna(coluna);
     QWidget* controle = parametro ? parametro->controle.data() : nullptr;
+    // A flag without value shows unchecked.
     if (auto* caixa = qobject_cast<framework::DBCheckBox*>(controle)) {
-        return simNao(*valor, caixa->ValueChecked());
+        return simNao(valor.value_or(""), caixa->ValueChecked());
     }
+    if (auto* linha = qobject_cast<framework::PropertyGridRow*>(controle);
+        linha && linha->Declaracao().tipo == framework::TipoLinha::Switch) {
+        return simNao(valor.value_or(""), linha->Declaracao().ligado);
+    }
+    if (!valor) return QString::fromUtf8(kSemValor);
     if (auto* grupo = qobject_cast<framework::DBRadioGroup*>(controle)) {
         for (int i = 0; i < grupo->Count(); ++i) {
             if (TextoDoLog(grupo->Valor(i)) == *valor) {
@@ -104,9 +110,10 @@ QString ExibicaoValores::Texto(std::string_view coluna, const std::optional<std:
 QString ExibicaoValores::descricaoCodificada(std::string_view coluna, const std::string& valor) {
     const ParametroTela* parametro = catalogo_.DaColuna(coluna);
     QWidget* controle = parametro ? parametro->controle.data() : nullptr;
-    if (!controle) return {};
+    // Only the code itself is described: an id kept beside it is another key.
+    if (!controle || parametro->coluna != coluna) return {};
     auto* campo = controle->window()->findChild<CampoCodificadoLigado*>(controle->objectName() +
-                                                                       QStringLiteral("_Campo"));
+                                                                        QStringLiteral("_Campo"));
     if (!campo || static_cast<QWidget*>(campo->Codigo()) != controle) return {};
     const auto chave = std::make_pair(std::string(coluna), valor);
     if (const auto lido = descricoes_.find(chave); lido != descricoes_.end()) return lido->second;

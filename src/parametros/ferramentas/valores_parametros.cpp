@@ -141,8 +141,7 @@ std::vector<EmpresaComParametros> EmpresasComParametros(db::Connection& conexao,
     for (query.First(); !query.Eof(); query.Next()) {
         const db::Value codigo = query.FieldByName("CODIGO_EMPRESA").AsVariant();
         if (!exceto.isNull() && codigo.toInt() == exceto.toInt()) continue;
-        empresas.push_back(
-            {codigo, QString::fromStdString(query.FieldByName("NOME").AsString())});
+        empresas.push_back({codigo, QString::fromStdString(query.FieldByName("NOME").AsString())});
     }
     return empresas;
 }
