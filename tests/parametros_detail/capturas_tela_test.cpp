@@ -37,8 +37,8 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
          {"03_pesquisa.png", "07_excecao_horario.png", "08_fornecedores_uf.png",
           "09_reprocessar_maior_acumulo.png", "10_reprocessar_maior_exposicao.png",
           "11_participa_credito_cobranca.png", "12_historico_dados_adicionais.png",
-          "13_localizar_parametro.png", "14_historico_alteracoes.png",
-          "15_comparar_empresa.png", "16_copiar_empresa.png", "17_importar_parametros.png"}) {
+          "13_localizar_parametro.png", "14_historico_alteracoes.png", "15_comparar_empresa.png",
+          "16_copiar_empresa.png", "17_importar_parametros.png"}) {
         EXPECT_TRUE(nomeado(dialogo)) << dialogo;
     }
     EXPECT_TRUE(nomeado("02_detalhe_01_Parametros_Gerais.png"));

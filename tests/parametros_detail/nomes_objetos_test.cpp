@@ -168,13 +168,13 @@ TEST_F(NomesObjetosTest, EveryWindowNamesEachWidgetOnce) {
                 catalogo, exibicao, &tela);
         },
         [&] {
-            return std::make_unique<TF_CopiarEmpresa>(
-                EmpresasComParametros(conexao, db::Value(1)), &tela);
+            return std::make_unique<TF_CopiarEmpresa>(EmpresasComParametros(conexao, db::Value(1)),
+                                                      &tela);
         },
         [&] {
-            return std::make_unique<TF_ImportarParametros>(
-                QStringLiteral("arquivo.json"), std::vector<Diferenca>{}, catalogo, exibicao,
-                &tela);
+            return std::make_unique<TF_ImportarParametros>(QStringLiteral("arquivo.json"),
+                                                           std::vector<Diferenca>{}, catalogo,
+                                                           exibicao, &tela);
         },
     };
     for (const auto& cria : dialogos) {

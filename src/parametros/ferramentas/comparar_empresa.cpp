@@ -78,7 +78,7 @@ void TF_CompararEmpresa::Compara(int indice) {
     }
     if (cbxEmpresa->currentIndex() != indice) cbxEmpresa->setCurrentIndex(indice);
     grdDiferencas->Preenche(diferencas_, catalogo_, exibicao_, QStringLiteral("Esta empresa"),
-                            cbxEmpresa->currentText());
+                            QStringLiteral("Outra empresa"));
     lblDiferencas->setText(
         diferencas_.empty()
             ? QStringLiteral("Nenhum parâmetro difere entre as duas empresas.")

@@ -1,10 +1,12 @@
 #include "parametros/ferramentas/ferramentas_detalhe.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -45,8 +47,9 @@ QToolButton* botao(QToolBar& barra, QToolButton*& anterior, const framework::Bot
 QString arquivoPeloDialogo(QWidget* pai, bool gravar, const QString& sugestao) {
     const QString filtro = QStringLiteral("Parâmetros do módulo de vendas (*.json)");
     if (!gravar) {
-        return QFileDialog::getOpenFileName(pai, QStringLiteral("Importar parâmetros"), QString(),
-                                            filtro);
+        return QFileDialog::getOpenFileName(
+            pai, QStringLiteral("Importar parâmetros"),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filtro);
     }
     QString caminho =
         QFileDialog::getSaveFileName(pai, QStringLiteral("Exportar parâmetros"), sugestao, filtro);

@@ -24,7 +24,7 @@ GradeDiferencas::GradeDiferencas(const QString& objectName, QWidget* parent)
     verticalHeader()->setVisible(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
-    setMinimumSize(860, 320);
+    setMinimumSize(960, 320);
     connect(this, &QTableWidget::activated, this, [this](const QModelIndex& indice) {
         const std::string coluna = ColunaDaLinha(indice.row());
         if (!coluna.empty() && AoEscolher) AoEscolher(coluna);
