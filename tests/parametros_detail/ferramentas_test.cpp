@@ -372,6 +372,27 @@ TEST_F(FerramentasTest, TheHistoryNeverShowsAPassword) {
     ASSERT_TRUE(historico.rodou());
 }
 
+// Each integration password, whatever its name, is logged as changed without its value (the
+// history then has nothing to show).
+TEST_F(FerramentasTest, EveryIntegrationPasswordIsLoggedWithoutItsValue) {
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    const std::set<std::string> senhas = {"SENHA_WS_VISILOG", "WEB_SERVICE_SENHA",
+                                          "SENHA_SAFE_TRACE"};
+    for (const std::string& coluna : senhas) {
+        EXPECT_TRUE(ColunaSecreta(coluna)) << coluna;
+        tela.Escreve(coluna, db::Value("segredo"));
+    }
+    std::set<std::string> logadas;
+    for (const AlteracaoColuna& alteracao : AlteracoesDoRegistro(lista_->MainTable, std::nullopt)) {
+        if (!senhas.contains(alteracao.coluna)) continue;
+        logadas.insert(alteracao.coluna);
+        EXPECT_EQ(alteracao.anterior, std::optional<std::string>("***")) << alteracao.coluna;
+        EXPECT_EQ(alteracao.atual, std::optional<std::string>("***")) << alteracao.coluna;
+    }
+    EXPECT_EQ(logadas, senhas);
+    EXPECT_FALSE(ColunaSecreta("WEB_SERVICE_USUARIO"));
+}
+
 // --- Copiar de outra empresa ------------------------------------------------------------------
 
 TEST_F(FerramentasTest, ANewCompanyCopiedFromCompany1SavesItsValuesWithItsOwnKeyAndNoJobs) {
