@@ -44,15 +44,21 @@ QToolButton* botao(QToolBar& barra, QToolButton*& anterior, const framework::Bot
     return novo;
 }
 
+// The user's documents, or home when there is no such folder: never wherever the host runs.
+QString pastaDoUsuario() {
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documentos).exists() ? documentos : QDir::homePath();
+}
+
 QString arquivoPeloDialogo(QWidget* pai, bool gravar, const QString& sugestao) {
     const QString filtro = QStringLiteral("Parâmetros do módulo de vendas (*.json)");
     if (!gravar) {
-        return QFileDialog::getOpenFileName(
-            pai, QStringLiteral("Importar parâmetros"),
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filtro);
+        return QFileDialog::getOpenFileName(pai, QStringLiteral("Importar parâmetros"),
+                                            pastaDoUsuario(), filtro);
     }
     QString caminho =
-        QFileDialog::getSaveFileName(pai, QStringLiteral("Exportar parâmetros"), sugestao, filtro);
+        QFileDialog::getSaveFileName(pai, QStringLiteral("Exportar parâmetros"),
+                                     QDir(pastaDoUsuario()).filePath(sugestao), filtro);
     if (!caminho.isEmpty() && QFileInfo(caminho).suffix().isEmpty()) {
         caminho += QStringLiteral(".json");
     }
