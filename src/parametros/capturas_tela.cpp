@@ -13,6 +13,7 @@
 #include "framework/controls/property_grid.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/main_connection.h"
+#include "parametros/ferramentas/capturas_ferramentas.h"
 #include "parametros/pages/comercial_logistica/pagina_certificado_inspecao.h"
 #include "parametros/pages/comercial_logistica/pagina_expedicao.h"
 #include "parametros/pages/comercial_logistica/pagina_parametros_gerais.h"
@@ -345,6 +346,11 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
         capturas.tira(participa, QStringLiteral("11_participa_credito_cobranca"));
         participa.hide();
     }
+
+    // The administrator's tools over the record.
+    CapturaFerramentas(detalhe, detalhe, [&capturas](QWidget& janela, const QString& nome) {
+        capturas.tira(janela, nome);
+    });
 
     // Nothing of the pictures is kept: the record goes back as it was read.
     detalhe.hide();

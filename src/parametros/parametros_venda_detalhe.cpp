@@ -22,6 +22,7 @@
 #include "framework/message_box.h"
 #include "module/routines.h"
 #include "parametros/detail/inconsistencia_numero_tabela.h"
+#include "parametros/ferramentas/ferramentas_detalhe.h"
 #include "parametros/pages/comercial_logistica/pagina_certificado_inspecao.h"
 #include "parametros/pages/comercial_logistica/pagina_estoque.h"
 #include "parametros/pages/comercial_logistica/pagina_expedicao.h"
@@ -307,6 +308,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
         *ToolBar1, {"B_Verifica", "&Verifica", "Verifica todas as regras sem gravar"}, *B_Grava);
     connect(B_Verifica, &QToolButton::clicked, this,
             [this] { framework::RunHandler([this] { B_VerificaClick(); }); });
+    Ferramentas = new FerramentasDetalhe(*this, *this, *ToolBar1, *B_Verifica);
     criaSubDialogos();
     montaPassosExibicao();
     montaPassosGravacao();

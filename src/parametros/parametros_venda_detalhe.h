@@ -32,6 +32,7 @@ class TF_PesquisaGlobalXE;
 
 namespace korva::parametros {
 
+class FerramentasDetalhe;
 class PaginaAnaliseCredito;
 class PaginaCreditoCobranca;
 class PaginaDevolucao;
@@ -169,6 +170,9 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE,
     // "&Verifica": every save rule checked on the record as it stands, nothing written, every
     // problem listed at once.
     QToolButton* B_Verifica;
+    // The administrator's tools after it: find a parameter (Ctrl+F), history, compare, copy,
+    // export and import.
+    FerramentasDetalhe* Ferramentas = nullptr;
 
     // The handlers of the toolbar, public so that the host's shortcuts and tests reach them.
     void B_GravaClick() override;

@@ -21,9 +21,9 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     // The list, twelve pages, two more sub-pages of the general page, nine more of the orders
     // page, nine inner pages of the freight page, three more views of the expedition grid, two
     // more reception sub-pages, four more credit sub-pages, two more views of the billing grid,
-    // nine more billing sub-pages, two more NF-e pages and the freight modalities, the lookup
-    // and ten sub-dialogs.
-    ASSERT_EQ(arquivos.size(), 67u);
+    // nine more billing sub-pages, two more NF-e pages and the freight modalities, the lookup,
+    // ten sub-dialogs and the five dialogs of the tools.
+    ASSERT_EQ(arquivos.size(), 72u);
     for (const auto& arquivo : arquivos) {
         QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_FALSE(imagem.isNull()) << arquivo;
@@ -38,7 +38,9 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
          {"03_pesquisa.png", "07_excecao_horario.png", "08_fornecedores_uf.png",
           "09_reprocessar_maior_acumulo.png", "10_reprocessar_maior_exposicao.png",
           "11_participa_credito_cobranca.png", "12_historico_dados_adicionais.png",
-          "13_modalidade_frete.png"}) {
+          "13_modalidade_frete.png", "14_localizar_parametro.png",
+          "15_historico_alteracoes.png", "16_comparar_empresa.png", "17_copiar_empresa.png",
+          "18_importar_parametros.png"}) {
         EXPECT_TRUE(nomeado(dialogo)) << dialogo;
     }
     EXPECT_TRUE(nomeado("02_detalhe_01_Parametros_Gerais.png"));

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -38,6 +39,8 @@
 #include "framework/controls/property_grid.h"
 #include "framework/forms/detail_grid.h"
 #include "framework/lookup/pesquisa_global.h"
+#include "framework/message_box.h"
+#include "parametros/ferramentas/ferramentas_detalhe.h"
 
 namespace korva::parametros::testing {
 namespace {
@@ -524,6 +527,43 @@ TEST_F(ModoConsultaTest, AUserWithoutTheAlterRightWritesNothingWhateverHeDoes) {
     std::string janelas;
     for (const std::string& j : percurso.Vistas()) janelas += j + " ";
     std::cout << "[ percurso ] " << percurso.Acoes() << " ações; janelas: " << janelas << "\n";
+}
+
+// The administrator's tools that only read stay usable; the copy and the import, which write
+// into the record, are off, and refuse when reached all the same.
+TEST_F(ModoConsultaTest, TheToolsThatWriteAreRefusedAndThoseThatReadWork) {
+    entraComo("CONSULTA");
+    lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
+    lista_->show();
+    ASSERT_TRUE(lista_->MainTable.Locate("CODIGO_EMPRESA", db::Value(1)));
+    LeitorBanco banco(banco_);
+    const Despejo antes = banco.despeja();
+    const QString arquivo = QString::fromStdString((pasta_ / "consulta.json").string());
+    Caixas caixas;
+    QuandoDetalhe consulta([&](TF_ParametrosVendaDetalhe& tela) {
+        FerramentasDetalhe& ferramentas = *tela.Ferramentas;
+        EXPECT_TRUE(ferramentas.B_LocalizaParametro->isEnabled());
+        EXPECT_TRUE(ferramentas.B_HistoricoAlteracoes->isEnabled());
+        EXPECT_TRUE(ferramentas.B_ComparaEmpresa->isEnabled());
+        EXPECT_TRUE(ferramentas.B_ExportaParametros->isEnabled());
+        EXPECT_FALSE(ferramentas.B_CopiaEmpresa->isEnabled());
+        EXPECT_FALSE(ferramentas.B_ImportaParametros->isEnabled());
+        ferramentas.EscolheArquivo = [&](bool, const QString&) { return arquivo; };
+        ferramentas.ExportaClick();
+        EXPECT_TRUE(QFile::exists(arquivo));
+        ferramentas.ImportaClick();
+        ferramentas.CopiaClick();
+        tela.B_Sair->click();
+    });
+    lista_->btnAlteraClick();
+    ASSERT_TRUE(consulta.rodou());
+    ASSERT_EQ(caixas.vistas().size(), 3u);
+    EXPECT_EQ(caixas.vistas()[0].icone, QMessageBox::Information);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(caixas.vistas()[i].texto, QString::fromUtf8(framework::kSemPermissaoAlterar));
+    }
+    const Despejo depois = banco.despeja();
+    EXPECT_TRUE(antes == depois) << Diferencas(antes, depois);
 }
 
 }  // namespace

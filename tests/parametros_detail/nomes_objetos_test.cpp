@@ -17,6 +17,14 @@
 
 #include "detalhe_fixture.h"
 #include "framework/controls/data_aware_control.h"
+#include "parametros/ferramentas/catalogo_parametros.h"
+#include "parametros/ferramentas/comparar_empresa.h"
+#include "parametros/ferramentas/copiar_empresa.h"
+#include "parametros/ferramentas/ferramentas_detalhe.h"
+#include "parametros/ferramentas/historico_alteracoes.h"
+#include "parametros/ferramentas/importar_parametros.h"
+#include "parametros/ferramentas/localizar_parametro.h"
+#include "parametros/ferramentas/valor_exibido.h"
 #include "parametros/pages/comercial_logistica/pagina_expedicao.h"
 #include "parametros/pages/comercial_logistica/pagina_pedido.h"
 #include "parametros/pages/comercial_logistica/parametros_venda_detalhe_estacoes_trabalho_expedicao.h"
@@ -120,6 +128,8 @@ TEST_F(NomesObjetosTest, EveryWindowNamesEachWidgetOnce) {
     EXPECT_GT(janelas_, 2) << "the screen and its sub-dialogs";
 
     db::Connection& conexao = *tela.Registro().GetConnection();
+    const CatalogoParametros catalogo = tela.Ferramentas->Catalogo();
+    ExibicaoValores exibicao(catalogo);
     const std::vector<std::function<std::unique_ptr<QWidget>()>> dialogos = {
         [&] { return std::make_unique<TF_ParametrosVendaDetalheExcecoes>(tela, &tela); },
         [&] {
@@ -146,6 +156,25 @@ TEST_F(NomesObjetosTest, EveryWindowNamesEachWidgetOnce) {
         [&] {
             return std::make_unique<validacao::TF_VerificaRegras>(std::vector<validacao::Falha>{},
                                                                   &tela);
+        },
+        [&] { return std::make_unique<TF_LocalizarParametro>(catalogo, &tela); },
+        [&] {
+            return std::make_unique<TF_HistoricoAlteracoes>(std::vector<AlteracaoRegistrada>{},
+                                                            &tela);
+        },
+        [&] {
+            return std::make_unique<TF_CompararEmpresa>(
+                conexao, EmpresasComParametros(conexao, db::Value(1)), ValoresParametros{},
+                catalogo, exibicao, &tela);
+        },
+        [&] {
+            return std::make_unique<TF_CopiarEmpresa>(EmpresasComParametros(conexao, db::Value(1)),
+                                                      &tela);
+        },
+        [&] {
+            return std::make_unique<TF_ImportarParametros>(QStringLiteral("arquivo.json"),
+                                                           std::vector<Diferenca>{}, catalogo,
+                                                           exibicao, &tela);
         },
     };
     for (const auto& cria : dialogos) {

@@ -23,6 +23,8 @@ class DBRadioGroup : public QGroupBox, public DataAwareControl {
     QRadioButton* Button(int index) const;
     // Index of the checked item; -1 when none.
     int ItemIndex() const;
+    // The value the item at `index` stands for.
+    const db::Value& Valor(int index) const { return values_.at(static_cast<std::size_t>(index)); }
 
     void DataChanged() override;
 

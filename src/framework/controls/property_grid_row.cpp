@@ -114,6 +114,7 @@ PropertyGridRow::PropertyGridRow(const DeclaracaoLinha& declaracao, int nivel,
                                  QWidget* parent)
     : QWidget(parent),
       DataAwareControl(this),
+      declaracao_(declaracao),
       nome_(declaracao.nome),
       tipo_(declaracao.tipo),
       comCampo_(!declaracao.campo.empty()),

@@ -31,6 +31,8 @@ class PropertyGridRow : public QWidget, public DataAwareControl {
                     DBPropertyGrid& grade, QWidget* parent);
 
     const std::string& Nome() const { return nome_; }
+    // The row as its page declared it (options, values of a switch, list of a lookup).
+    const DeclaracaoLinha& Declaracao() const { return declaracao_; }
     TipoLinha Tipo() const { return tipo_; }
     QString Legenda() const;
     PropertyGridCategory* Categoria() const { return categoria_; }
@@ -78,6 +80,7 @@ class PropertyGridRow : public QWidget, public DataAwareControl {
     void aplicaAparencia();
     void vigia(QWidget* widget);
 
+    DeclaracaoLinha declaracao_;
     std::string nome_;
     TipoLinha tipo_;
     bool comCampo_;

@@ -287,7 +287,7 @@ void TCF_DetailGridXE::tornaSomenteLeitura() {
         TSavedObject saved;
         saved.SavedObject = object;
         if (object->metaObject() == &QToolButton::staticMetaObject && object != B_Sair &&
-            !object->objectName().isEmpty()) {
+            !object->objectName().isEmpty() && !PermitidoEmConsulta(*object)) {
             auto* button = static_cast<QToolButton*>(object);
             saved.SavedClass = kBotao;
             saved.Enabled = button->isEnabled();

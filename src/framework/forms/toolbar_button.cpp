@@ -8,6 +8,8 @@ namespace korva::framework {
 
 namespace {
 
+constexpr const char* kPropriedadeConsulta = "korvaPermitidoEmConsulta";
+
 QToolButton* novoBotao(QToolBar& toolBar, const BotaoBarra& botao) {
     auto* button = new QToolButton(&toolBar);
     button->setObjectName(QString::fromUtf8(botao.nome));
@@ -56,6 +58,14 @@ QToolButton* CriaBotaoAntes(QToolBar& toolBar, const BotaoBarra& botao, QToolBut
     }
     toolBar.addWidget(button);
     return button;
+}
+
+void PermiteEmConsulta(QToolButton& button) {
+    button.setProperty(kPropriedadeConsulta, true);
+}
+
+bool PermitidoEmConsulta(const QObject& object) {
+    return object.property(kPropriedadeConsulta).toBool();
 }
 
 void MostraBotao(QToolBar& toolBar, QToolButton& button, bool visible) {

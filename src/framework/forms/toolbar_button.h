@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QObject;
 class QToolBar;
 class QToolButton;
 
@@ -21,6 +22,11 @@ QToolButton* CriaBotaoApos(QToolBar& toolBar, const BotaoBarra& botao, QToolButt
 // The same button placed right before another one of the toolbar (the close button that a
 // base form has already added, say).
 QToolButton* CriaBotaoAntes(QToolBar& toolBar, const BotaoBarra& botao, QToolButton& seguinte);
+
+// A button that only reads (a search, a report) stays usable when the form shows a record to
+// a user without the alter right; the form turns every other button of its own off.
+void PermiteEmConsulta(QToolButton& button);
+bool PermitidoEmConsulta(const QObject& object);
 
 // Hides or shows a toolbar button (through the toolbar's own action for it).
 void MostraBotao(QToolBar& toolBar, QToolButton& button, bool visible);

@@ -106,6 +106,17 @@ std::string descriptionsQuerySql() {
            "FROM korva_ven.parametros P\nWHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA";
 }
 
+std::string descriptionsForValuesSql() {
+    std::string row = "(SELECT ";
+    bool first = true;
+    for (const auto& column : erp::schema::parametrosOwnColumns()) {
+        const std::string name(column.name);
+        row += (first ? ":" : ", :") + name + " " + name;
+        first = false;
+    }
+    return selectList(descriptionItems()) + "FROM " + row + " FROM DUAL) P";
+}
+
 std::vector<std::string> mainQueryColumnNames() {
     std::vector<std::string> names;
     for (const auto& column : erp::schema::parametrosOwnColumns()) {

@@ -22,6 +22,11 @@ std::string mainQuerySql();
 std::string listQuerySql();
 std::string descriptionsQuerySql();
 
+// The description columns of a record given as parameters rather than as stored: one
+// parameter per own column, named after it (:CODIGO_EMPRESA, :SERIE, ...). What a record
+// whose values were filled from elsewhere shows.
+std::string descriptionsForValuesSql();
+
 // The result columns in order: the own columns, then the description columns.
 std::vector<std::string> mainQueryColumnNames();
 

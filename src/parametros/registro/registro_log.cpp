@@ -21,15 +21,16 @@ constexpr const char* kSqlInsereLog =
     "(KORVA.SQ_PARAMETRO_LOG.NEXTVAL, 'KORVA_VEN.PARAMETROS', :NOME_CAMPO, :CHAVE_TABELA, "
     ":CODIGO_EMPRESA, :VALOR_ANTERIOR, :VALOR_ATUAL, USER, SYSDATE)";
 
-bool secreta(std::string_view coluna) {
-    return coluna.starts_with("SENHA");
-}
-
 db::Value comoValor(const std::optional<std::string>& texto) {
     return texto ? db::Value(*texto) : db::Value{};
 }
 
 }  // namespace
+
+// SENHA_WS_VISILOG, WEB_SERVICE_SENHA, SENHA_SAFE_TRACE: the password may end the name too.
+bool ColunaSecreta(std::string_view coluna) {
+    return coluna.find("SENHA") != std::string_view::npos;
+}
 
 std::optional<std::string> TextoDoLog(const db::Value& valor) {
     if (valor.isNull()) return std::nullopt;
@@ -48,7 +49,7 @@ std::vector<AlteracaoColuna> AlteracoesDoRegistro(const db::Query& registro,
         std::optional<std::string> atual = TextoDoLog(campo->AsVariant());
         if (coluna.name == kColunaDanfe && textoDanfe) atual = TextoDoLog(db::Value(*textoDanfe));
         if (anterior == atual) continue;
-        if (secreta(coluna.name)) {
+        if (ColunaSecreta(coluna.name)) {
             anterior = atual = kValorOculto;
         }
         alteracoes.push_back({std::string(coluna.name), std::move(anterior), std::move(atual)});

@@ -6,11 +6,12 @@
 //
 // Values are logged as text in one format per type: numbers with a point and no grouping
 // ("12.5", "3"), dates and times as "YYYY-MM-DD HH:MM:SS", texts as they are; a null (or an
-// empty text, which the database stores as null) as null. Secret columns (SENHA…) are logged
-// as changed with "***" for both values.
+// empty text, which the database stores as null) as null. Secret columns (the integration
+// passwords) are logged as changed with "***" for both values.
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/value.h"
@@ -35,6 +36,10 @@ std::vector<AlteracaoColuna> AlteracoesDoRegistro(const db::Query& registro,
 
 // Writes the rows of `alteracoes` for the record's company.
 void GravaLogAlteracoes(db::Query& registro, const std::vector<AlteracaoColuna>& alteracoes);
+
+// A column holding a password of an integration: its value is never logged, shown or
+// exported.
+bool ColunaSecreta(std::string_view coluna);
 
 // The text a value is logged as; nullopt for null and the empty text.
 std::optional<std::string> TextoDoLog(const db::Value& valor);

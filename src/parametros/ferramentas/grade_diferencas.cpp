@@ -1,0 +1,63 @@
+#include "parametros/ferramentas/grade_diferencas.h"
+
+#include <QHeaderView>
+
+#include "parametros/ferramentas/catalogo_parametros.h"
+#include "parametros/ferramentas/valor_exibido.h"
+
+namespace korva::parametros {
+
+QTableWidgetItem* CelulaSomenteLeitura(const QString& texto) {
+    auto* item = new QTableWidgetItem(texto);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setToolTip(texto);
+    return item;
+}
+
+GradeDiferencas::GradeDiferencas(const QString& objectName, QWidget* parent)
+    : QTableWidget(0, 4, parent) {
+    setObjectName(objectName);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(true);
+    setMinimumSize(960, 320);
+    connect(this, &QTableWidget::activated, this, [this](const QModelIndex& indice) {
+        const std::string coluna = ColunaDaLinha(indice.row());
+        if (!coluna.empty() && AoEscolher) AoEscolher(coluna);
+    });
+}
+
+void GradeDiferencas::Preenche(const std::vector<Diferenca>& diferencas,
+                               const CatalogoParametros& catalogo, ExibicaoValores& exibicao,
+                               const QString& deste, const QString& doOutro) {
+    clearContents();
+    setHorizontalHeaderLabels(
+        {QStringLiteral("Parâmetro"), QStringLiteral("Página"), deste, doOutro});
+    setRowCount(static_cast<int>(diferencas.size()));
+    for (int linha = 0; linha < rowCount(); ++linha) {
+        const Diferenca& diferenca = diferencas[static_cast<std::size_t>(linha)];
+        auto* legenda = CelulaSomenteLeitura(catalogo.LegendaDaColuna(diferenca.coluna));
+        legenda->setData(Qt::UserRole, QString::fromStdString(diferenca.coluna));
+        legenda->setToolTip(QString::fromStdString(diferenca.coluna));
+        setItem(linha, 0, legenda);
+        setItem(linha, 1, CelulaSomenteLeitura(catalogo.PaginaDaColuna(diferenca.coluna)));
+        setItem(linha, 2, CelulaSomenteLeitura(exibicao.Texto(diferenca.coluna, diferenca.deste)));
+        setItem(linha, 3,
+                CelulaSomenteLeitura(exibicao.Texto(diferenca.coluna, diferenca.doOutro)));
+    }
+    setColumnWidth(0, 260);
+    setColumnWidth(1, 220);
+    setColumnWidth(2, 180);
+    if (rowCount() > 0) setCurrentCell(0, 0);
+}
+
+std::string GradeDiferencas::ColunaDaLinha(int linha) const {
+    const QTableWidgetItem* legenda = item(linha, 0);
+    return legenda ? legenda->data(Qt::UserRole).toString().toStdString() : std::string();
+}
+
+}  // namespace korva::parametros
