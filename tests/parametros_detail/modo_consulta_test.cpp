@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -249,6 +250,11 @@ class Percurso {
             } else {
                 pesquisa->B_Cancela->click();
             }
+            return;
+        }
+        // A file chooser is the user's own file system: the walk never writes there.
+        if (auto* arquivo = qobject_cast<QFileDialog*>(modal)) {
+            arquivo->reject();
             return;
         }
         if (std::find(emPercurso_.begin(), emPercurso_.end(), modal) != emPercurso_.end()) return;
