@@ -37,6 +37,7 @@
 #include "parametros/pages/credito_icms_devolucao/parametros_venda_detalhe_reprocessar_maior_acumulo.h"
 #include "parametros/pages/credito_icms_devolucao/parametros_venda_detalhe_reprocessar_maior_exposicao.h"
 #include "parametros/pages/faturamento_frete/faturamento_danfe.h"
+#include "parametros/pages/faturamento_frete/faturamento_fundeinfra.h"
 #include "parametros/pages/faturamento_frete/pagina_faturamento.h"
 #include "parametros/pages/faturamento_frete/pagina_frete.h"
 #include "parametros/pages/faturamento_frete/parametros_venda_detalhe_fornecedor_uf.h"
@@ -99,6 +100,14 @@ constexpr Pagina kPaginas[] = {
          tela.DanfeMemoText = [&tela] {
              return tela.paginaFaturamento->Danfe->mmDados->toPlainText().toStdString();
          };
+         tela.faturamentoFundeinfra = new FaturamentoFundeinfra(
+             *tela.paginaFaturamento->tbsFundeinfra, tela, tela.plano_contas_unificado,
+             tela.vValidaObjetoCustoDaContaContabil);
+         tela.paginaFaturamento->AoMudarSubpagina.push_back([&tela](QWidget* subpagina) {
+             if (subpagina == tela.paginaFaturamento->tbsFundeinfra) {
+                 tela.faturamentoFundeinfra->tbsFundeinfraShow();
+             }
+         });
      }},
     {&Tela::TabSheet6, "TabSheet6", "Frete",
      [](Tela& tela, QWidget& folha) {
@@ -241,7 +250,6 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
 // The save of "&Grava", step by step. Each check that fails shows its message and stops.
 const Tela::PassoDeclarado Tela::kPassosGravacao[] = {
     {1, "Integração: categorias do Multi CTe"},
-    {2, "Faturamento: conta contábil e objeto de custo do Fundeinfra"},
     {3, "Integração: conta contábil e objeto de custo do Multi CTe"},
     {5, "Faturamento: linha pendente da importação genérica"},
     {8, "Observação do bloqueio de devolução antes do registro", &Tela::gravaObservacaoAntes},
@@ -394,6 +402,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     if (paginaPedido) paginaPedido->ContribuiExibicao(passosExibicao_);
     if (paginaFrete) paginaFrete->ContribuiExibicao(passosExibicao_);
     if (paginaFaturamento) paginaFaturamento->ContribuiExibicao(passosExibicao_);
+    if (faturamentoFundeinfra) faturamentoFundeinfra->ContribuiExibicao(passosExibicao_);
     if (paginaExpedicao) paginaExpedicao->ContribuiExibicao(passosExibicao_);
     if (paginaRecepcaoProdutos) paginaRecepcaoProdutos->ContribuiExibicao(passosExibicao_);
     if (paginaCertificadoInspecao) paginaCertificadoInspecao->ContribuiExibicao(passosExibicao_);
@@ -508,6 +517,7 @@ void TF_ParametrosVendaDetalhe::PageControl1Change(int index) {
 void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
     // The companion rows of the pages are posted before the observation.
     if (paginaFaturamento) paginaFaturamento->ContribuiGravacao(passosGravacao_);
+    if (faturamentoFundeinfra) faturamentoFundeinfra->ContribuiGravacao(passosGravacao_);
     if (paginaPedido) paginaPedido->ContribuiGravacao(passosGravacao_);
     if (paginaExpedicao) paginaExpedicao->ContribuiGravacao(passosGravacao_);
     if (paginaCreditoCobranca) paginaCreditoCobranca->ContribuiGravacao(passosGravacao_);

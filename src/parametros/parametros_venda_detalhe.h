@@ -40,6 +40,8 @@ class PaginaCertificadoInspecao;
 class PaginaExpedicao;
 class PaginaFrete;
 class PaginaFaturamento;
+class FaturamentoFundeinfra;
+class PaginaIntegracao;
 class PaginaRecepcaoProdutos;
 class PaginaIcms;
 class PaginaParametrosGerais;
@@ -102,6 +104,9 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE,
     PaginaCreditoCobranca* paginaCreditoCobranca = nullptr;
     // The sub-page "Análise Crédito" of "Crédito e Cobrança".
     PaginaAnaliseCredito* paginaAnaliseCredito = nullptr;
+    // The sub-page " Fundeinfra " of "Faturamento".
+    FaturamentoFundeinfra* faturamentoFundeinfra = nullptr;
+    PaginaIntegracao* paginaIntegracao = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;
