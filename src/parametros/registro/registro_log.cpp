@@ -6,6 +6,7 @@
 #include "db/field.h"
 #include "db/params.h"
 #include "db/query.h"
+#include "db/sql_trace.h"
 #include "erp/schema/parametros_columns.h"
 
 namespace korva::parametros {
@@ -21,8 +22,9 @@ constexpr const char* kSqlInsereLog =
     "(KORVA.SQ_PARAMETRO_LOG.NEXTVAL, 'KORVA_VEN.PARAMETROS', :NOME_CAMPO, :CHAVE_TABELA, "
     ":CODIGO_EMPRESA, :VALOR_ANTERIOR, :VALOR_ATUAL, USER, SYSDATE)";
 
+// Any password column, wherever SENHA stands in its name (WEB_SERVICE_SENHA too).
 bool secreta(std::string_view coluna) {
-    return coluna.starts_with("SENHA");
+    return db::SqlTrace::isSecretName(coluna);
 }
 
 db::Value comoValor(const std::optional<std::string>& texto) {
