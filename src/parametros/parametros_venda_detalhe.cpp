@@ -42,6 +42,7 @@
 #include "parametros/pages/faturamento_frete/pagina_frete.h"
 #include "parametros/pages/faturamento_frete/parametros_venda_detalhe_fornecedor_uf.h"
 #include "parametros/pages/faturamento_frete/parametros_venda_detalhe_historico_dados_adicionais.h"
+#include "parametros/pages/integracao/pagina_integracao.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/patterns/grade_companheira.h"
 #include "parametros/patterns/pesquisa_modulo.h"
@@ -164,7 +165,11 @@ constexpr Pagina kPaginas[] = {
      }},
     {&Tela::TabSheet24, "TabSheet24", "Devolução Nota de Saída",
      [](Tela& tela, QWidget& folha) { tela.paginaDevolucao = new PaginaDevolucao(folha, tela); }},
-    {&Tela::tabRoteirizacao, "tabRoteirizacao", "Integração", nullptr},
+    {&Tela::tabRoteirizacao, "tabRoteirizacao", "Integração",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaIntegracao = new PaginaIntegracao(folha, tela, tela.plano_contas_unificado,
+                                                      tela.vValidaObjetoCustoDaContaContabil);
+     }},
 };
 
 // The sub-dialogs the screen creates with itself and releases with itself. The pages that
@@ -217,13 +222,11 @@ db::Value valorUnico(db::Connection& conexao, const char* sql) {
 // lines leave this table.
 const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {1, "Observação do bloqueio de devolução", &Tela::reabreObservacao},
-    {2, "Integração: funcionário do usuário (Q_PermissaoUsuario)"},
     {6, "Novo ou alteração: escolha da empresa, página e primeiro campo", &Tela::preparaModo},
     {8, "Expedição: linha UTILIZA_ETIQUETA_RAST conforme TIPO_EXPEDICAO"},
     {9, "Faturamento: marca de edição da grade em N"},
     {10, "Exibição base", &Tela::exibicaoBase},
     {11, "Lista de empresas", &Tela::abreListas},
-    {11, "Integração: lista de layouts de integração (Q_LayoutIntegracao)"},
     {12, "Crédito, Recepção, Certificado, Faturamento, Pedido e Expedição: listas da empresa"},
     {15, "Devolução e Faturamento: abatimento de título e faturamento por cota"},
     {16, "Plano de contas unificado e contas contábeis do ICMS", &Tela::lePlanoContas},
@@ -231,17 +234,14 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {22, "Faturamento: saída de estoque da importação genérica"},
     {23, "Devolução e Recepção: códigos de cancelamento e devolução de pallets"},
     {24, "Faturamento: dias de canhoto pendente"},
-    {25, "Integração e Faturamento: layout de integração e retenção de ICMS do frete"},
+    {25, "Faturamento: retenção de ICMS do frete (chkRetencaoICMSFreteClick)"},
     {26, "Faturamento: dias da cota de faturamento"},
-    {27, "Integração e Crédito: listas de monitoramento e job"},
     {28, "Faturamento: modalidades de frete (Q_ModalidadePadrao, Q_ModalidadeFrete)"},
-    {30, "Integração: Safe Trace"},
     {34, "Estação e endereçamento de câmara", &Tela::lePermiteCamara},
     {37, "Pedido e Expedição: usuários da forma de expedição e sub-níveis"},
     {38, "Recepção: bloqueio de devolução"},
     {39, "Expedição: listas da grade"},
     {40, "Expedição: texto das exceções (TextoExcecoesExpedicao)"},
-    {41, "Integração: Multi CTe"},
     {42, "Expedição: botões das exceções e das estações de trabalho"},
     {44, "Padrões do Fundeinfra", &Tela::padroesFundeinfra},
     {45, "Validação do objeto de custo", &Tela::marcaValidacaoObjetoCusto},
@@ -249,8 +249,6 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
 
 // The save of "&Grava", step by step. Each check that fails shows its message and stops.
 const Tela::PassoDeclarado Tela::kPassosGravacao[] = {
-    {1, "Integração: categorias do Multi CTe"},
-    {3, "Integração: conta contábil e objeto de custo do Multi CTe"},
     {5, "Faturamento: linha pendente da importação genérica"},
     {8, "Observação do bloqueio de devolução antes do registro", &Tela::gravaObservacaoAntes},
     {9, "Gravação base do registro", &Tela::gravacaoBase},
@@ -388,6 +386,10 @@ std::optional<std::string> TF_ParametrosVendaDetalhe::TextoDadosAdicionaisDanfe(
     return DanfeMemoText();
 }
 
+const db::Query* TF_ParametrosVendaDetalhe::ClientesSafeTrace() const {
+    return paginaIntegracao ? &paginaIntegracao->ClientesSafeTrace() : nullptr;
+}
+
 std::optional<db::Value> TF_ParametrosVendaDetalhe::NomeEmpresaListada(const db::Value& empresa) {
     if (!Q_Empresa.Active() || !Q_Empresa.Locate("CODIGO_EMPRESA", empresa)) return std::nullopt;
     return Q_Empresa.FieldByName("NOME").AsVariant();
@@ -410,6 +412,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     if (paginaIcms) paginaIcms->ContribuiExibicao(passosExibicao_);
     if (paginaCreditoCobranca) paginaCreditoCobranca->ContribuiExibicao(passosExibicao_);
     if (paginaAnaliseCredito) paginaAnaliseCredito->ContribuiExibicao(passosExibicao_);
+    if (paginaIntegracao) paginaIntegracao->ContribuiExibicao(passosExibicao_);
 }
 
 void TF_ParametrosVendaDetalhe::adiciona(SequenciaPassos& passos, const PassoDeclarado& passo) {
@@ -518,6 +521,7 @@ void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
     // The companion rows of the pages are posted before the observation.
     if (paginaFaturamento) paginaFaturamento->ContribuiGravacao(passosGravacao_);
     if (faturamentoFundeinfra) faturamentoFundeinfra->ContribuiGravacao(passosGravacao_);
+    if (paginaIntegracao) paginaIntegracao->ContribuiGravacao(passosGravacao_);
     if (paginaPedido) paginaPedido->ContribuiGravacao(passosGravacao_);
     if (paginaExpedicao) paginaExpedicao->ContribuiGravacao(passosGravacao_);
     if (paginaCreditoCobranca) paginaCreditoCobranca->ContribuiGravacao(passosGravacao_);

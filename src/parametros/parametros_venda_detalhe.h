@@ -170,6 +170,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE,
     int PlanoContasUnificado() const override { return plano_contas_unificado; }
     ContasIcms& ContasContabeisIcms() override { return contasIcms; }
     std::optional<db::Value> NomeEmpresaListada(const db::Value& empresa) override;
+    const db::Query* ClientesSafeTrace() const override;
 
     // "&Verifica": every save rule checked on the record as it stands, nothing written, every
     // problem listed at once.
