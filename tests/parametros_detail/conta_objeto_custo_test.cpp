@@ -41,9 +41,9 @@ const Lado kLados[] = {
      "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba "
      "\"Faturamento -> Fundeinfra\"."},
     {"MultiCte", "ckbAtivarIntegracaoMultiCTe", "dbeContaContabilMultiCteDistribuicaoFinanceira",
-     "dbeObjetoCustoMultiCteDistribuicaoFinanceira",
-     "sbObjetoCustoMultiCteDistribuicaoFinanceira", "MULTICTE_CONTA_CONTABIL",
-     "MULTICTE_OBJETO_CUSTO", "dbeContaContabilMultiCteDistribuicaoFinanceira_Descricao",
+     "dbeObjetoCustoMultiCteDistribuicaoFinanceira", "sbObjetoCustoMultiCteDistribuicaoFinanceira",
+     "MULTICTE_CONTA_CONTABIL", "MULTICTE_OBJETO_CUSTO",
+     "dbeContaContabilMultiCteDistribuicaoFinanceira_Descricao",
      "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba "
      "\"Integração -> Multi CTe\"."},
 };

@@ -5,6 +5,8 @@
 
 #include "parametros/pages/integracao/pagina_integracao.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
@@ -14,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "db/connection.h"
 #include "db/field.h"
@@ -48,9 +49,9 @@ class PaginaIntegracaoTest : public DetalheTest {
     }
     db::Field& campo(const char* coluna) { return lista_->MainTable.FieldByName(coluna); }
     db::Value gravado(int empresa, const char* coluna) {
-        return escalar(std::string("SELECT ") + coluna +
-                       " FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = " +
-                       std::to_string(empresa));
+        return escalar(
+            std::string("SELECT ") + coluna +
+            " FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = " + std::to_string(empresa));
     }
     void escolhe(framework::DBLookupComboBox& combo, const QString& texto) {
         const int indice = combo.findText(texto);
@@ -106,10 +107,11 @@ TEST_P(LayoutRoteirizacaoTest, ShowsItsPanelsStackedWithoutGaps) {
     EXPECT_EQ(rot.pnlCaminhoImportacao->isVisibleTo(rot.pnlCaminhosArquivo), caso.importacao);
     EXPECT_EQ(rot.chkAtualizarCoordenadas->isVisible(), caso.coordenadas);
     QWidget* primeiro = nullptr;
-    for (QWidget* painel : {static_cast<QWidget*>(rot.pnlRavex), static_cast<QWidget*>(rot.pnlWebServiceVisilog),
-                            static_cast<QWidget*>(rot.pnlDespesaPedagio),
-                            static_cast<QWidget*>(rot.pnlCaminhosArquivo),
-                            static_cast<QWidget*>(rot.chkAtualizarCoordenadas)}) {
+    for (QWidget* painel :
+         {static_cast<QWidget*>(rot.pnlRavex), static_cast<QWidget*>(rot.pnlWebServiceVisilog),
+          static_cast<QWidget*>(rot.pnlDespesaPedagio),
+          static_cast<QWidget*>(rot.pnlCaminhosArquivo),
+          static_cast<QWidget*>(rot.chkAtualizarCoordenadas)}) {
         if (painel->isVisible()) {
             primeiro = painel;
             break;
@@ -124,7 +126,9 @@ TEST_P(LayoutRoteirizacaoTest, ShowsItsPanelsStackedWithoutGaps) {
 INSTANTIATE_TEST_SUITE_P(Integracao, LayoutRoteirizacaoTest, ::testing::ValuesIn(kLayouts),
                          [](const auto& info) {
                              std::string nome = info.param.layout;
-                             std::erase_if(nome, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             std::erase_if(nome, [](char c) {
+                                 return !std::isalnum(static_cast<unsigned char>(c));
+                             });
                              return nome;
                          });
 
@@ -180,10 +184,10 @@ TEST_F(PaginaIntegracaoTest, ACreditTollExpenseIsKeptAndADebitOneRefused) {
     IntegracaoRoteirizacao& rot = *abre(1).Roteirizacao;
     escolhe(*rot.cbxLayoutIntegracao, QStringLiteral("Pathfind"));
     CampoCodificadoLigado& pedagio = *rot.Campo("edtDespesaPedagio");
-    const db::Value credito = escalar(
-        "SELECT MIN(CODIGO_DESPESA) FROM KORVA_FRO.TIPO_DESPESA WHERE TIPO_DESPESA = 'C'");
-    const db::Value debito = escalar(
-        "SELECT MIN(CODIGO_DESPESA) FROM KORVA_FRO.TIPO_DESPESA WHERE TIPO_DESPESA <> 'C'");
+    const db::Value credito =
+        escalar("SELECT MIN(CODIGO_DESPESA) FROM KORVA_FRO.TIPO_DESPESA WHERE TIPO_DESPESA = 'C'");
+    const db::Value debito =
+        escalar("SELECT MIN(CODIGO_DESPESA) FROM KORVA_FRO.TIPO_DESPESA WHERE TIPO_DESPESA <> 'C'");
     ASSERT_FALSE(credito.isNull());
     ASSERT_FALSE(debito.isNull());
     {
@@ -299,7 +303,8 @@ TEST_P(CascataPreCadastroTest, TheServiceTypeBringsItsItemsAndTheChannel) {
     EXPECT_EQ(campo("ID_CANAL_VENDAS").IsNull(), caso.canal.isNull());
     if (!caso.canal.isNull()) {
         EXPECT_EQ(campo("ID_CANAL_VENDAS").AsVariant().toInt(), caso.canal.toInt());
-        EXPECT_EQ(controle<framework::DBEdit>("dbtCanalVendas").text(), QStringLiteral("Venda Direta"));
+        EXPECT_EQ(controle<framework::DBEdit>("dbtCanalVendas").text(),
+                  QStringLiteral("Venda Direta"));
     }
     // Saved as it stands.
     detalhe_->B_Grava->click();
@@ -340,7 +345,7 @@ const CasoRecusa kRecusas[] = {
     {"MeasurementNotAnItemOfTheService",
      {{"edtTipoCliente", "SUP"}, {"edtTipoAtendimento", "1"}},
      "edtMetragem",
-     "2",
+     "1",
      "Metragem Cliente não Cadastrada para este Tipo de Atendimento!",
      "edtMetragem"},
     {"UnknownCustomerType",
@@ -349,8 +354,12 @@ const CasoRecusa kRecusas[] = {
      "XYZ",
      "Tipo Cliente não Cadastrado!",
      "edtTipoCliente"},
-    {"UnknownSize", {{nullptr, nullptr}, {nullptr, nullptr}}, "edtTamanho", "99",
-     "Tamanho Cliente não Cadastrado!", "edtTamanho"},
+    {"UnknownSize",
+     {{nullptr, nullptr}, {nullptr, nullptr}},
+     "edtTamanho",
+     "99",
+     "Tamanho Cliente não Cadastrado!",
+     "edtTamanho"},
 };
 
 class RecusaPreCadastroTest : public PaginaIntegracaoTest,
@@ -381,7 +390,7 @@ TEST_F(PaginaIntegracaoTest, TheItemListsWriteTheServiceTypeOnlyAsANumber) {
     controle<QToolButton>("btnMetragem").click();
     ASSERT_EQ(pesquisa.textos().size(), 1u);
     EXPECT_NE(pesquisa.textos()[0].find("TM.ID_TIPO_ATENDIMENTO = 1)"), std::string::npos);
-    EXPECT_EQ(pesquisa.oferecidos(), std::vector<std::string>{"3"});
+    EXPECT_EQ(pesquisa.oferecidos(), (std::vector<std::string>{"2", "3"}));
 }
 
 TEST_F(PaginaIntegracaoTest, TheRegistrationTypeListIsTheSessionUsersWithoutHisNameInTheSql) {
@@ -517,7 +526,8 @@ TEST_P(FocoGravacaoTest, GravaShowsTheIntegrationPageAndFocusesTheControl) {
     EXPECT_EQ(caixas.vistas()[0].texto, QString::fromUtf8(caso.mensagem));
     EXPECT_TRUE(detalhe_->isVisible());
     EXPECT_EQ(detalhe_->PageControl1->currentWidget(), detalhe_->tabRoteirizacao);
-    EXPECT_EQ(pagina.PageControl8->currentWidget()->objectName(), QString::fromUtf8(caso.subpagina));
+    EXPECT_EQ(pagina.PageControl8->currentWidget()->objectName(),
+              QString::fromUtf8(caso.subpagina));
     EXPECT_EQ(detalhe_->focusWidget(), &controle(caso.foco));
 }
 

@@ -165,7 +165,8 @@ std::vector<DemoRows> customerProfile() {
         {"KORVA_VEN.TIPO_ATENDIMENTO_ITEM",
          "ID_TIPO_ATENDIMENTO_ITEM, ID_TIPO_ATENDIMENTO, ID_CLIENTE_METRAGEM, "
          "ID_CLIENTE_FUNCIONARIOS, ID_CLIENTE_NIVEIS, BANDEJADO",
-         {{1, 1, 3, 3, 3, 1}, {2, 2, 1, 1, 1, 0}}},
+         // The first row of a service type is the one its choice copies; service type 3 has none.
+         {{1, 1, 3, 3, 3, 1}, {2, 2, 1, 1, 1, 0}, {3, 1, 2, 2, 2, 1}}},
         {"KORVA_VEN.PUBLICO_VENDAS",
          "ID_PUBLICO_VENDAS, DESCRICAO, ATIVO",
          {{1, "Varejo", 1}, {2, "Food Service", 1}, {3, "Atacado", 1}}},

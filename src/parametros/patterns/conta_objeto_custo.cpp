@@ -32,10 +32,12 @@ constexpr const char* kSqlObjeto =
 
 std::string vinculoObjeto(const char* alias, const db::Value& conta) {
     // The account's id comes from the database, a number.
-    return std::string(" AND EXISTS (SELECT 1 FROM korva_fis.conta_contabil_objeto_custo co "
-                       "WHERE co.codigo_objeto_custo = ") +
-           alias + ".codigo_objeto_custo AND co.codigo_conta_contabil = " +
-           std::to_string(conta.toInt()) + ")";
+    return std::string(
+               " AND EXISTS (SELECT 1 FROM korva_fis.conta_contabil_objeto_custo co "
+               "WHERE co.codigo_objeto_custo = ") +
+           alias +
+           ".codigo_objeto_custo AND co.codigo_conta_contabil = " + std::to_string(conta.toInt()) +
+           ")";
 }
 
 std::string comEmpresa(std::string texto, std::int64_t empresa) {
@@ -67,9 +69,10 @@ std::optional<ContaFolha> LeContaFolha(db::Connection& conexao, const db::Value&
     consulta.ParamByName("CONTA").SetValue(conta);
     consulta.Open();
     if (consulta.IsEmpty()) return std::nullopt;
-    return ContaFolha{.codigoContaContabil = consulta.FieldByName("CODIGO_CONTA_CONTABIL").AsVariant(),
-                      .exigeCentroCusto = consulta.FieldByName("POSSUI_CENTRO_CUSTO").AsFloat() == 1,
-                      .descricao = consulta.FieldByName("DESCRICAO").AsString()};
+    return ContaFolha{
+        .codigoContaContabil = consulta.FieldByName("CODIGO_CONTA_CONTABIL").AsVariant(),
+        .exigeCentroCusto = consulta.FieldByName("POSSUI_CENTRO_CUSTO").AsFloat() == 1,
+        .descricao = consulta.FieldByName("DESCRICAO").AsString()};
 }
 
 db::Value ContaQueRestringeObjetos(db::Connection& conexao, const db::Value& conta,
@@ -137,8 +140,7 @@ void RegrasContaObjetoCusto::SaidaObjeto(CampoCodificadoLigado& campo, bool veri
     }
     std::string texto = kSqlObjeto;
     if (planoContasUnificado_ == 1 && verificaConta) {
-        const db::Value conta =
-            registro_.Registro().FieldByName(colunas_.colunaConta).AsVariant();
+        const db::Value conta = registro_.Registro().FieldByName(colunas_.colunaConta).AsVariant();
         const db::Value restringe = ContaQueRestringeObjetos(conexao(), conta, empresa(), true);
         if (!restringe.isNull()) texto += vinculoObjeto("O", restringe);
     }

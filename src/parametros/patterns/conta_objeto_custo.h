@@ -6,11 +6,10 @@
 // that requires a cost centre and has linked cost objects allows only those. The pages give
 // their columns, edits and messages; the rules are the same.
 
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include <QString>
 
 #include "db/value.h"
 
@@ -22,7 +21,6 @@ namespace korva::parametros {
 
 class CampoCodificadoLigado;
 class RegistroDetalhe;
-
 
 struct ContaObjetoCusto {
     const char* colunaConta;   // account number (CONTA) in the record

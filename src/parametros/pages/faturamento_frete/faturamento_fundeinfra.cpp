@@ -106,25 +106,26 @@ const ContaObjetoCusto kContaObjeto{
     .objetoNaoEncontrado = "Objeto Custo não encontrado, por favor, verifique!",
     .objetoNaoVinculado =
         "O \"Objeto Custo\" informado não pode ser usado para a \"Conta Contábil\" informada.",
-    .contaObrigatoria = "Ao marcar o parâmetro \"Gerar Título Pagar Recolhimento Fundeinfra\" é "
-                        "obrigatório informar o campo \"Conta Contábil\".",
-    .objetoObrigatorio = "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" "
-                         "informada na aba \"Faturamento -> Fundeinfra\".",
+    .contaObrigatoria =
+        "Ao marcar o parâmetro \"Gerar Título Pagar Recolhimento Fundeinfra\" é "
+        "obrigatório informar o campo \"Conta Contábil\".",
+    .objetoObrigatorio =
+        "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" "
+        "informada na aba \"Faturamento -> Fundeinfra\".",
 };
 
 // The order in which showing the sub-page runs the exit rules.
-constexpr const char* kOrdemExibicao[] = {
-    "EMPRESA_LOCAL_FUNDEINFRA",  "ESPECIE_FUNDEINFRA",      "FORNECEDOR_FUNDEINFRA",
-    "CONTA_CONTABIL_FUNDEINFRA", "OBJETO_CUSTO_FUNDEINFRA", "TIPO_IMPOSTO_FUNDEINFRA"};
+constexpr const char* kOrdemExibicao[] = {"EMPRESA_LOCAL_FUNDEINFRA", "ESPECIE_FUNDEINFRA",
+                                          "FORNECEDOR_FUNDEINFRA",    "CONTA_CONTABIL_FUNDEINFRA",
+                                          "OBJETO_CUSTO_FUNDEINFRA",  "TIPO_IMPOSTO_FUNDEINFRA"};
 
 const CaixaMarcar kGerar{"GERAR_CONTRIBUICAO_FUNDEINFRA", "cbkGerarFundeinfra",
                          "Gerar Título Pagar Recolhimento Fundeinfra"};
 const CaixaMarcar kProximoMes{"VENCIMENTO_PROX_MES_FUNDEINFRA", "cbkVencimentoProximoMes",
                               "Vencimento no Próximo Mês"};
-const EditTexto kPrefixo{"PREFIXO_DOCUMENTO_FUNDEINFRA", "dbePrefixoDocumento",
-                         "Prefixo Documento", 220};
-const EditNumero kDiaVencimento{"DIAS_VENCIMENTO_FUNDEINFRA", "dbsDiaVencimento",
-                                "Dia Vencimento"};
+const EditTexto kPrefixo{"PREFIXO_DOCUMENTO_FUNDEINFRA", "dbePrefixoDocumento", "Prefixo Documento",
+                         220};
+const EditNumero kDiaVencimento{"DIAS_VENCIMENTO_FUNDEINFRA", "dbsDiaVencimento", "Dia Vencimento"};
 const GrupoRadio kRecolhimento{"RECOLHIMENTO_FUNDEINFRA",
                                "cxDBRadioGroup6",
                                "Recolhimento",
@@ -154,8 +155,8 @@ FaturamentoFundeinfra::FaturamentoFundeinfra(QWidget& folha, RegistroDetalhe& re
       folha_(folha),
       registro_(registro),
       validaObjetoCusto_(validaObjetoCusto),
-      contaObjeto_(std::make_unique<RegrasContaObjetoCusto>(kContaObjeto, registro,
-                                                            planoContasUnificado)) {
+      contaObjeto_(
+          std::make_unique<RegrasContaObjetoCusto>(kContaObjeto, registro, planoContasUnificado)) {
     setObjectName(QStringLiteral("FaturamentoFundeinfra"));
     db::DataSource& fonte = registro.FonteRegistro();
     auto* coluna = new QVBoxLayout(&folha);
@@ -264,9 +265,9 @@ void FaturamentoFundeinfra::tbsFundeinfraShow() {
 }
 
 void FaturamentoFundeinfra::ContribuiExibicao(SequenciaPassos& passos) {
-    passos.Adiciona(44, "Faturamento: campos do Fundeinfra conforme a geração do título",
-                    [this] { AplicaCaixaHabilitadora(kRegraGerar, folha_,
-                                                     cbkGerarFundeinfra->isChecked()); });
+    passos.Adiciona(44, "Faturamento: campos do Fundeinfra conforme a geração do título", [this] {
+        AplicaCaixaHabilitadora(kRegraGerar, folha_, cbkGerarFundeinfra->isChecked());
+    });
 }
 
 void FaturamentoFundeinfra::ContribuiGravacao(SequenciaPassos& passos) {

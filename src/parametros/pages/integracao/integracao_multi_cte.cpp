@@ -1,8 +1,8 @@
 #include "parametros/pages/integracao/integracao_multi_cte.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,16 +32,16 @@ constexpr const char* kTextoCategorias =
 
 CampoCodificado categoria(const char* coluna, const char* edit, const char* botao,
                           const char* descricao, const char* mensagem) {
-    return {.coluna = coluna,
-            .edit = edit,
-            .botao = botao,
-            .colunaDescricao = descricao,
-            .fonte = {"KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
-                      "SEQUENCIAL_CATEGORIA_ENTRADA"},
-            .textoPesquisa = kTextoCategorias,
-            .saida = SaidaCodigo::Verificada,
-            .mensagem = mensagem,
-            .colunaResultado = 2};
+    return {
+        .coluna = coluna,
+        .edit = edit,
+        .botao = botao,
+        .colunaDescricao = descricao,
+        .fonte = {"KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO", "SEQUENCIAL_CATEGORIA_ENTRADA"},
+        .textoPesquisa = kTextoCategorias,
+        .saida = SaidaCodigo::Verificada,
+        .mensagem = mensagem,
+        .colunaResultado = 2};
 }
 
 const LinhaCampoCodificado kApi[] = {
@@ -60,9 +60,9 @@ const LinhaCampoCodificado kApi[] = {
 
 const LinhaCampoCodificado kCategorias[] = {
     {.legenda = "Categoria CTe",
-     .campo = categoria("MULTICTE_CATEGORIA", "dbeCategoriaCTe", "btnCategoriaCTe",
-                        "DESCR_CATEGORIA_CTE",
-                        "Categoria CTe não encontrada, por favor, verifique")},
+     .campo =
+         categoria("MULTICTE_CATEGORIA", "dbeCategoriaCTe", "btnCategoriaCTe",
+                   "DESCR_CATEGORIA_CTE", "Categoria CTe não encontrada, por favor, verifique")},
     {.legenda = "Categoria CTe Complementar",
      .campo = categoria("MULTICTE_COMP_CATEGORIA", "dbeCategoriaCTeComplementar",
                         "btnCategoriaCTeComplementar", "DESCR_CATEGORIA_CTE_COMPL",
@@ -99,10 +99,12 @@ const ContaObjetoCusto kContaObjeto{
     .objetoNaoEncontrado = "Objeto Custo não encontrado, por favor, verifique!",
     .objetoNaoVinculado =
         "O \"Objeto Custo\" informado não pode ser usado para a \"Conta Contábil\" informada.",
-    .contaObrigatoria = "Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório "
-                        "informar o campo \"Conta Contábil\".",
-    .objetoObrigatorio = "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" "
-                         "informada na aba \"Integração -> Multi CTe\".",
+    .contaObrigatoria =
+        "Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório "
+        "informar o campo \"Conta Contábil\".",
+    .objetoObrigatorio =
+        "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" "
+        "informada na aba \"Integração -> Multi CTe\".",
 };
 
 const CaixaMarcar kAtivar{"ATIVAR_INTEGRACAO_MULTI_CTE", "ckbAtivarIntegracaoMultiCTe",
@@ -124,8 +126,8 @@ const CaixaHabilitadora kRegraAtivar{
     .colunasLimpas = {"CODIGO_FILIAL_INTEG_MULTI_CTE", "ID_INTEGRACAO_API_MULTI_CTE",
                       "DESC_INTEGRACAO_API_MULTI_CTE", "DESCR_CATEGORIA_CTE_COMPL",
                       "DESCR_CATEGORIA_CTE", "MULTICTE_CATEGORIA", "MULTICTE_COMP_CATEGORIA",
-                      "MULTICTE_CONTA_CONTABIL", "MULTICTE_OBJETO_CUSTO",
-                      "DESCR_CONTA_CONTABIL_MC", "DESCR_OBJETO_CUSTO_MC"},
+                      "MULTICTE_CONTA_CONTABIL", "MULTICTE_OBJETO_CUSTO", "DESCR_CONTA_CONTABIL_MC",
+                      "DESCR_OBJETO_CUSTO_MC"},
     .limpeza = LimpezaColunas::CliqueEmEdicao,
 };
 
@@ -146,8 +148,8 @@ IntegracaoMultiCte::IntegracaoMultiCte(QWidget& folha, RegistroDetalhe& registro
       folha_(folha),
       registro_(registro),
       validaObjetoCusto_(validaObjetoCusto),
-      contaObjeto_(std::make_unique<RegrasContaObjetoCusto>(kContaObjeto, registro,
-                                                            planoContasUnificado)) {
+      contaObjeto_(
+          std::make_unique<RegrasContaObjetoCusto>(kContaObjeto, registro, planoContasUnificado)) {
     setObjectName(QStringLiteral("IntegracaoMultiCte"));
     db::DataSource& fonte = registro.FonteRegistro();
     auto* coluna = new QVBoxLayout(&folha);

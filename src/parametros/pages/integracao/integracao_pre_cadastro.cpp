@@ -1,8 +1,8 @@
 #include "parametros/pages/integracao/integracao_pre_cadastro.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <string_view>
@@ -22,9 +22,9 @@ namespace {
 
 constexpr const char* kSemAtendimento = "É Necessário Informar o Tipo de Atendimento!";
 
-CampoCodificado item(const char* coluna, const char* edit, const char* botao,
-                     const char* descricao, const char* tabela, const char* chave,
-                     const char* textoPesquisa, const char* mensagem) {
+CampoCodificado item(const char* coluna, const char* edit, const char* botao, const char* descricao,
+                     const char* tabela, const char* chave, const char* textoPesquisa,
+                     const char* mensagem) {
     return {.coluna = coluna,
             .edit = edit,
             .botao = botao,
@@ -97,18 +97,18 @@ const LinhaCampoCodificado kComerciais[] = {
                    "\"Descrição\" FROM KORVA_FIN.CLIENTE_TAMANHO T order by T.ID_CLIENTE_TAMANHO",
                    "Tamanho Cliente não Cadastrado!")},
     {.legenda = "Tipo Atendimento",
-     .campo = item("ID_TIPO_ATENDIMENTO", "edtTipoAtendimento", "btnTipoAtendimento",
-                   "DESCRICAO_TIPO_ATENDIMENTO", "KORVA_VEN.TIPO_ATENDIMENTO",
-                   "ID_TIPO_ATENDIMENTO",
-                   "SELECT /*PRG#4512*/ C.ID_TIPO_ATENDIMENTO \"Código\", C.DESCRICAO "
-                   "\"Descrição\" FROM KORVA_VEN.TIPO_ATENDIMENTO C ORDER BY "
-                   "C.ID_TIPO_ATENDIMENTO",
-                   "")},
+     .campo =
+         item("ID_TIPO_ATENDIMENTO", "edtTipoAtendimento", "btnTipoAtendimento",
+              "DESCRICAO_TIPO_ATENDIMENTO", "KORVA_VEN.TIPO_ATENDIMENTO", "ID_TIPO_ATENDIMENTO",
+              "SELECT /*PRG#4512*/ C.ID_TIPO_ATENDIMENTO \"Código\", C.DESCRICAO "
+              "\"Descrição\" FROM KORVA_VEN.TIPO_ATENDIMENTO C ORDER BY "
+              "C.ID_TIPO_ATENDIMENTO",
+              "")},
     {.legenda = "Metragem",
-     .campo = item("ID_CLIENTE_METRAGEM", "edtMetragem", "btnMetragem",
-                   "DESCRICAO_CLIENTE_METRAGEM", "KORVA_FIN.CLIENTE_METRAGEM",
-                   "ID_CLIENTE_METRAGEM", "",
-                   "Metragem Cliente não Cadastrada para este Tipo de Atendimento!")},
+     .campo =
+         item("ID_CLIENTE_METRAGEM", "edtMetragem", "btnMetragem", "DESCRICAO_CLIENTE_METRAGEM",
+              "KORVA_FIN.CLIENTE_METRAGEM", "ID_CLIENTE_METRAGEM", "",
+              "Metragem Cliente não Cadastrada para este Tipo de Atendimento!")},
     {.legenda = "Funcionários",
      .campo = item("ID_CLIENTE_FUNCIONARIOS", "edtFuncionarios", "btnFuncionarios",
                    "DESCRICAO_CLIENTE_FUNCIONARIO", "KORVA_FIN.CLIENTE_FUNCIONARIOS",
@@ -127,8 +127,8 @@ const LinhaCampoCodificado kComerciais[] = {
                    "Publico Vendas não Cadastrado!")},
 };
 
-const GrupoRadio kBandejado{"BANDEJADO", "rdgBandejados", "Bandejado", 3,
-                            {{"Não", "0"}, {"Sim", "1"}, {"N/A", "2"}}};
+const GrupoRadio kBandejado{
+    "BANDEJADO", "rdgBandejados", "Bandejado", 3, {{"Não", "0"}, {"Sim", "1"}, {"N/A", "2"}}};
 
 constexpr const char* kSqlCanalVendas =
     "SELECT /*PRG#4512*/ NVL(CVI.ID_CANAL_VENDAS, CVP.ID_CANAL_VENDAS) ID_CANAL_VENDAS, "
@@ -147,7 +147,7 @@ constexpr const char* kSqlTipoCliente =
 constexpr const char* kSqlItensAtendimento =
     "SELECT /*PRG#4512*/ T.ID_CLIENTE_METRAGEM, T.ID_CLIENTE_FUNCIONARIOS, T.ID_CLIENTE_NIVEIS, "
     "T.BANDEJADO FROM KORVA_VEN.TIPO_ATENDIMENTO_ITEM T WHERE T.ID_TIPO_ATENDIMENTO = "
-    ":ID_TIPO_ATENDIMENTO";
+    ":ID_TIPO_ATENDIMENTO ORDER BY T.ID_TIPO_ATENDIMENTO_ITEM";
 
 bool nuloOuZero(const db::Field& campo) {
     if (campo.IsNull()) return true;
@@ -193,8 +193,8 @@ IntegracaoPreCadastro::IntegracaoPreCadastro(QWidget& folha, RegistroDetalhe& re
     PoeCamposCodificados(kPreCadastro, *gradePre, 0, registro, campos_);
     coluna->addWidget(preCadastro);
 
-    auto* comerciais = grupo("gbxValoresComerciais",
-                             "Valores Padrão para Informações Comerciais", folha);
+    auto* comerciais =
+        grupo("gbxValoresComerciais", "Valores Padrão para Informações Comerciais", folha);
     auto* grade = new QGridLayout(comerciais);
     grade->setColumnStretch(3, 1);
     int linha = PoeCamposCodificados(kComerciais, *grade, 0, registro, campos_);
@@ -233,9 +233,9 @@ IntegracaoPreCadastro::IntegracaoPreCadastro(QWidget& folha, RegistroDetalhe& re
     Campo("ID_TIPO_ATENDIMENTO")->SaidaPersonalizada = [this](CampoCodificadoLigado& c) {
         edtTipoAtendimentoExit(c);
     };
-    for (const char* colunaItem : {"ID_CLIENTE_TAMANHO", "ID_CLIENTE_METRAGEM",
-                                   "ID_CLIENTE_FUNCIONARIOS", "ID_CLIENTE_NIVEIS",
-                                   "ID_PUBLICO_VENDAS"}) {
+    for (const char* colunaItem :
+         {"ID_CLIENTE_TAMANHO", "ID_CLIENTE_METRAGEM", "ID_CLIENTE_FUNCIONARIOS",
+          "ID_CLIENTE_NIVEIS", "ID_PUBLICO_VENDAS"}) {
         CampoCodificadoLigado& campo = *Campo(colunaItem);
         campo.SaidaPersonalizada = [this](CampoCodificadoLigado& c) { SaidaItem(c); };
         if (!exigeAtendimentoNaSaida(campo.Instancia())) continue;
@@ -295,10 +295,10 @@ std::string IntegracaoPreCadastro::textoItens(const char* tabela, const char* ch
     const db::Value atendimento =
         registro_.Registro().FieldByName("ID_TIPO_ATENDIMENTO").AsVariant();
     const std::string k = chave;
-    return "SELECT /*PRG#4512*/ C." + k + " \"Código\", C.DESCRICAO \"Descrição\" FROM " +
-           tabela + " C WHERE EXISTS (SELECT 1 FROM KORVA_VEN.TIPO_ATENDIMENTO_ITEM TM WHERE TM." +
-           k + " = C." + k + " AND TM.ID_TIPO_ATENDIMENTO = " +
-           std::to_string(atendimento.toInt()) + ") ORDER BY C." + k;
+    return "SELECT /*PRG#4512*/ C." + k + " \"Código\", C.DESCRICAO \"Descrição\" FROM " + tabela +
+           " C WHERE EXISTS (SELECT 1 FROM KORVA_VEN.TIPO_ATENDIMENTO_ITEM TM WHERE TM." + k +
+           " = C." + k + " AND TM.ID_TIPO_ATENDIMENTO = " + std::to_string(atendimento.toInt()) +
+           ") ORDER BY C." + k;
 }
 
 void IntegracaoPreCadastro::exigeAtendimento(CampoCodificadoLigado* foco) const {
@@ -332,9 +332,10 @@ void IntegracaoPreCadastro::dbregiaovendaprecadExit(CampoCodificadoLigado& campo
         "SELECT /*PRG#4512*/ R.NOME FROM KORVA_FIN.REGIAO_VENDA R, "
         "KORVA_FIN.REGIAO_REPRESENTANTE RR";
     if (!visualizaRegioes()) sql += ", KORVA_FIN.REGIAO_USUARIO U";
-    sql += " WHERE R.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA AND "
-           "RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND RR.SEQUENCIAL_REGIAO_VENDA = "
-           "R.SEQUENCIAL_REGIAO_VENDA";
+    sql +=
+        " WHERE R.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA AND "
+        "RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND RR.SEQUENCIAL_REGIAO_VENDA = "
+        "R.SEQUENCIAL_REGIAO_VENDA";
     if (!visualizaRegioes()) {
         sql += " AND U.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA AND U.USUARIO = USER";
     }
@@ -366,9 +367,9 @@ void IntegracaoPreCadastro::DBEdittipocadastroExit(CampoCodificadoLigado& campo)
 void IntegracaoPreCadastro::edtTipoClienteExit(CampoCodificadoLigado& campo) {
     const db::Field& codigo = registro_.Registro().FieldByName("CODIGO_TIPO_CLIENTE");
     if (nuloOuZero(codigo)) {
-        for (const char* coluna : {"DESCRICAO_TIPO_CLIENTE", "DETALHE_TIPO_CLIENTE",
-                                   "SEQUENCIAL_TIPO_CLIENTE", "CODIGO_TIPO_CLIENTE",
-                                   "ID_CANAL_VENDAS", "DESCRICAO_CANAL_VENDAS"}) {
+        for (const char* coluna :
+             {"DESCRICAO_TIPO_CLIENTE", "DETALHE_TIPO_CLIENTE", "SEQUENCIAL_TIPO_CLIENTE",
+              "CODIGO_TIPO_CLIENTE", "ID_CANAL_VENDAS", "DESCRICAO_CANAL_VENDAS"}) {
             registro_.Escreve(coluna, db::Value{});
         }
         tipoClienteLembrado_ = {};
@@ -435,7 +436,8 @@ void IntegracaoPreCadastro::edtTipoAtendimentoExit(CampoCodificadoLigado& campo)
          {"ID_CLIENTE_METRAGEM", "ID_CLIENTE_FUNCIONARIOS", "ID_CLIENTE_NIVEIS", "BANDEJADO"}) {
         registro_.Escreve(coluna, itens.FieldByName(coluna).AsVariant());
     }
-    for (const char* coluna : {"ID_CLIENTE_METRAGEM", "ID_CLIENTE_FUNCIONARIOS", "ID_CLIENTE_NIVEIS"}) {
+    for (const char* coluna :
+         {"ID_CLIENTE_METRAGEM", "ID_CLIENTE_FUNCIONARIOS", "ID_CLIENTE_NIVEIS"}) {
         SaidaItem(*Campo(coluna));
     }
     CanalVendas();
@@ -450,12 +452,12 @@ void IntegracaoPreCadastro::CanalVendas() {
         .SetValue(db::Value(registro.FieldByName("ID_TIPO_ATENDIMENTO").AsVariant().toInt()));
     Q_BuscaCanalVendas.Open();
     const bool achou = !Q_BuscaCanalVendas.IsEmpty();
-    registro_.Escreve("ID_CANAL_VENDAS",
-                      achou ? Q_BuscaCanalVendas.FieldByName("ID_CANAL_VENDAS").AsVariant()
-                            : db::Value{});
-    registro_.Escreve("DESCRICAO_CANAL_VENDAS",
-                      achou ? Q_BuscaCanalVendas.FieldByName("DESCRICAO_CANAL_VENDAS").AsVariant()
-                            : db::Value{});
+    registro_.Escreve(
+        "ID_CANAL_VENDAS",
+        achou ? Q_BuscaCanalVendas.FieldByName("ID_CANAL_VENDAS").AsVariant() : db::Value{});
+    registro_.Escreve(
+        "DESCRICAO_CANAL_VENDAS",
+        achou ? Q_BuscaCanalVendas.FieldByName("DESCRICAO_CANAL_VENDAS").AsVariant() : db::Value{});
     Q_BuscaCanalVendas.Close();
 }
 
@@ -474,9 +476,11 @@ void IntegracaoPreCadastro::SaidaItem(CampoCodificadoLigado& campo) {
         const std::string k = instancia.fonte.colunaChave;
         db::Query consulta(registro.GetConnection());
         consulta.SetSQLText("SELECT /*PRG#4512*/ C.DESCRICAO FROM " +
-                            std::string(instancia.fonte.tabela) + " C WHERE C." + k + " = :ID AND "
+                            std::string(instancia.fonte.tabela) + " C WHERE C." + k +
+                            " = :ID AND "
                             "EXISTS (SELECT 1 FROM KORVA_VEN.TIPO_ATENDIMENTO_ITEM TM WHERE TM." +
-                            k + " = C." + k + " AND TM.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO)");
+                            k + " = C." + k +
+                            " AND TM.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO)");
         consulta.ParamByName("ID").SetValue(registro.FieldByName(instancia.coluna).AsVariant());
         consulta.ParamByName("ID_TIPO_ATENDIMENTO")
             .SetValue(registro.FieldByName("ID_TIPO_ATENDIMENTO").AsVariant());

@@ -18,8 +18,8 @@
 #include "db/field.h"
 #include "framework/controls/db_check_box.h"
 #include "framework/controls/db_edit.h"
-#include "framework/controls/db_radio_group.h"
 #include "framework/controls/db_lookup_combo_box.h"
+#include "framework/controls/db_radio_group.h"
 #include "framework/handler_guard.h"
 #include "framework/message_box.h"
 #include "parametros/patterns/campo_codificado.h"
@@ -71,8 +71,9 @@ const CampoCodificado kDespesaPedagio{
     .botao = "btnDespesaPedagio",
     .colunaDescricao = "DESCRICAO_DESPESA_PEDAGIO",
     .fonte = {"KORVA_FRO.TIPO_DESPESA", "DESCRICAO", "CODIGO_DESPESA"},
-    .textoPesquisa = "SELECT /*PRG#4512*/ codigo_despesa \"Código\", descricao \"Descrição\" FROM "
-                     "korva_fro.tipo_despesa WHERE tipo_despesa = 'C' ORDER BY codigo_despesa",
+    .textoPesquisa =
+        "SELECT /*PRG#4512*/ codigo_despesa \"Código\", descricao \"Descrição\" FROM "
+        "korva_fro.tipo_despesa WHERE tipo_despesa = 'C' ORDER BY codigo_despesa",
     .saida = SaidaCodigo::Personalizada,
     .comparacao = 2};
 const CampoCodificado kApiRavex =
@@ -127,32 +128,32 @@ QFrame* painel(const char* nome, QWidget* pai) {
 }
 
 // A caption and a control in the next row of the grid.
-void poe(QGridLayout& grade, int& linha, const char* legenda, QWidget* controle,
-         int colunas = 3) {
+void poe(QGridLayout& grade, int& linha, const char* legenda, QWidget* controle, int colunas = 3) {
     auto* rotulo = CriaRotulo(legenda, grade.parentWidget());
     rotulo->setBuddy(controle);
     grade.addWidget(rotulo, linha, 0);
-    grade.addWidget(controle, linha++, 1, 1, colunas, Qt::AlignLeft);
+    // A control of limited width keeps to the left; the others take the row.
+    const bool estreito = controle->maximumWidth() < QWIDGETSIZE_MAX;
+    grade.addWidget(controle, linha++, 1, 1, colunas, estreito ? Qt::AlignLeft : Qt::Alignment());
 }
 
 // A password: shown as "*", never copied or dragged out of its edit.
 void ocultaSenha(framework::DBEdit& edit) {
     edit.setEchoMode(QLineEdit::Password);
-    edit.setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText |
-                             Qt::ImhSensitiveData);
+    edit.setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
     edit.setContextMenuPolicy(Qt::NoContextMenu);
     edit.setDragEnabled(false);
 }
 
-framework::DBLookupComboBox* criaCombo(const char* nome, const char* coluna,
-                                       db::DataSource& lista, db::DataSource& fonte,
-                                       QWidget* pai) {
+framework::DBLookupComboBox* criaCombo(const char* nome, const char* coluna, db::DataSource& lista,
+                                       db::DataSource& fonte, QWidget* pai) {
     auto* combo = new framework::DBLookupComboBox(pai);
     combo->setObjectName(TextoUtf8(nome));
     combo->SetDataSource(&fonte);
     combo->SetDataField(coluna);
     combo->SetListSource(&lista, "CODIGO", "DESCRICAO");
     combo->setMinimumWidth(260);
+    combo->setMaximumWidth(320);
     return combo;
 }
 
@@ -176,8 +177,8 @@ IntegracaoRoteirizacao::IntegracaoRoteirizacao(QWidget& roteirizacao, QWidget& m
     Q_TipoMonitoramento.SetName("Q_TipoMonitoramento");
     Q_TipoMonitoramento.SetSQLText(kSqlTiposMonitoramento);
     EscolhedorPasta = [this](const QString& inicio) {
-        return QFileDialog::getExistingDirectory(
-            pilha_, QStringLiteral("Selecione a pasta"), inicio, QFileDialog::ShowDirsOnly);
+        return QFileDialog::getExistingDirectory(pilha_, QStringLiteral("Selecione a pasta"),
+                                                 inicio, QFileDialog::ShowDirsOnly);
     };
     auto* coluna = new QVBoxLayout(&roteirizacao);
     coluna->addWidget(criaRoteirizacao(roteirizacao));
@@ -197,10 +198,8 @@ IntegracaoRoteirizacao::IntegracaoRoteirizacao(QWidget& roteirizacao, QWidget& m
         framework::DBEdit* edit;
         const char* coluna;
     } pastas[] = {
-        {btnCaminhoArquivoExportacao, edtCaminhoArquivoExportacao,
-         "CAMINHO_GRAVACAO_ARQUIVO_EXP"},
-        {btnCaminhoArquivoImportacao, edtCaminhoArquivoImportacao,
-         "CAMINHO_IMP_PED_ROTEIRIZADOR"},
+        {btnCaminhoArquivoExportacao, edtCaminhoArquivoExportacao, "CAMINHO_GRAVACAO_ARQUIVO_EXP"},
+        {btnCaminhoArquivoImportacao, edtCaminhoArquivoImportacao, "CAMINHO_IMP_PED_ROTEIRIZADOR"},
         {SpeedButton5, edtCaminhoExportacao, "CAMINHO_EXPORTACAO_XML"},
     };
     for (const auto& pasta : pastas) {
@@ -223,8 +222,8 @@ QWidget* IntegracaoRoteirizacao::criaRoteirizacao(QWidget& folha) {
     auto* topo = new QWidget(pilha_);
     auto* gradeTopo = new QGridLayout(topo);
     int linha = 0;
-    cbxLayoutIntegracao =
-        criaCombo("cbxLayoutIntegracao", "LAYOUT_EXPORTACAO_DADOS", DS_LayoutIntegracao, fonte, topo);
+    cbxLayoutIntegracao = criaCombo("cbxLayoutIntegracao", "LAYOUT_EXPORTACAO_DADOS",
+                                    DS_LayoutIntegracao, fonte, topo);
     poe(*gradeTopo, linha, "Layout Integração", cbxLayoutIntegracao);
     gradeTopo->addWidget(CriaGrupoRadio(kRoteirizarPedidos, fonte, topo), linha, 0, 1, 2);
     gradeTopo->addWidget(CriaGrupoRadio(kFiltroPedido, fonte, topo), linha++, 2, 1, 2);

@@ -1,10 +1,10 @@
 #include "parametros/pages/integracao/integracao_safe_trace.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <string_view>
@@ -57,9 +57,10 @@ const CampoCodificado kAutoTexto{
     .botao = "btnAutoTextoSafeTrace",
     .colunaDescricao = "DESC_AUTO_TEXTO_SAFE_TRACE",
     .fonte = {"KORVA.AUTO_TEXTO", "NOME", "ID_AUTO_TEXTO", "ID_PROCESSO_NOTIFICACAO = 7"},
-    .textoPesquisa = "SELECT /*PRG#4512*/ ATXT.ID_AUTO_TEXTO \"Código\", ATXT.NOME \"Descrição\", "
-                     "ATXT.ASSUNTO \"Assunto\" FROM KORVA.AUTO_TEXTO ATXT WHERE "
-                     "ATXT.ID_PROCESSO_NOTIFICACAO = 7 ORDER BY ATXT.ID_AUTO_TEXTO ASC",
+    .textoPesquisa =
+        "SELECT /*PRG#4512*/ ATXT.ID_AUTO_TEXTO \"Código\", ATXT.NOME \"Descrição\", "
+        "ATXT.ASSUNTO \"Assunto\" FROM KORVA.AUTO_TEXTO ATXT WHERE "
+        "ATXT.ID_PROCESSO_NOTIFICACAO = 7 ORDER BY ATXT.ID_AUTO_TEXTO ASC",
     .saida = SaidaCodigo::Personalizada,
     .comparacao = 2,
     .f3SoHabilitado = true};
@@ -106,7 +107,7 @@ IntegracaoSafeTrace::IntegracaoSafeTrace(QWidget& folha, RegistroDetalhe& regist
         auto* rotulo = CriaRotulo(item.legenda, servico);
         rotulo->setBuddy(edit);
         grade->addWidget(rotulo, linha, 0);
-        grade->addWidget(edit, linha++, 1, Qt::AlignLeft);
+        grade->addWidget(edit, linha++, 1, item.largura ? Qt::AlignLeft : Qt::Alignment());
     }
     coluna->addWidget(servico);
 
@@ -179,8 +180,8 @@ void IntegracaoSafeTrace::HabilitaSafeTrace(bool ligado) {
 
 void IntegracaoSafeTrace::btnIncluirClienteSafeTraceClick() {
     if (!btnIncluirClienteSafeTrace->isEnabled()) return;
-    const db::Value cliente = registro_.Pesquisa().Open(kTextoClientesForaDaIntegracao, 1, 3, 2,
-                                                         framework::pgWordSearch);
+    const db::Value cliente =
+        registro_.Pesquisa().Open(kTextoClientesForaDaIntegracao, 1, 3, 2, framework::pgWordSearch);
     if (cliente.isNull()) return;
     AtualizaClienteSafeTrace(1, cliente);
 }

@@ -60,8 +60,8 @@ PaginaIntegracao::PaginaIntegracao(QWidget& folha, RegistroDetalhe& registro,
     SafeTrace = new IntegracaoSafeTrace(*tabSafeTrace, registro);
     criaJcom();
     PreCadastro = new IntegracaoPreCadastro(*TabSheetIntegracaoPreCadastro, registro);
-    MultiCte = new IntegracaoMultiCte(*tabMultiCTe, registro, planoContasUnificado,
-                                      validaObjetoCusto);
+    MultiCte =
+        new IntegracaoMultiCte(*tabMultiCTe, registro, planoContasUnificado, validaObjetoCusto);
 
     // Showing the monitoring sub-page runs the layout rule.
     connect(PageControl8, &QTabWidget::currentChanged, this, [this](int index) {
