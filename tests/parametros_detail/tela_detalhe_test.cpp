@@ -220,8 +220,8 @@ TEST_F(TelaDetalheTest, TheShowAndTheSaveRunEveryStepOfTheirTablesInOrder) {
     ASSERT_TRUE(grava.rodou());
     EXPECT_TRUE(caixas.vistas().empty());
     confere(exibicao, 45,
-            {1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-             23, 25, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45},
+            {1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23,
+             25, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45},
             "exibição");
     confere(gravacao, 10, {1, 2, 3, 4, 6, 7, 8, 9, 10}, "gravação");
 }

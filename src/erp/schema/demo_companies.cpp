@@ -38,7 +38,8 @@ std::vector<DemoRows> demoCompanies() {
         // USERNAME matches the database users of the demo database; only ADMIN sees every
         // sales region.
         {"KORVA_RH.FUNCIONARIO",
-         "CODIGO_FUNCIONARIO, CODIGO_EMPRESA, NOME, USERNAME, CPF, EMAIL, VISUALIZAR_REGIOES, ATIVO",
+         "CODIGO_FUNCIONARIO, CODIGO_EMPRESA, NOME, USERNAME, CPF, EMAIL, VISUALIZAR_REGIOES, "
+         "ATIVO",
          {
              {1, 1, "Administrador do Sistema", "ADMIN", "11122233344", "ti@korva.com.br", 1, 1},
              {2, 1, "Ana Paula Ribeiro", "VENDAS", "22233344455", "ana.ribeiro@korva.com.br", 0, 1},
@@ -46,8 +47,8 @@ std::vector<DemoRows> demoCompanies() {
               "joao.ferreira@korva.com.br", 0, 1},
              {4, 2, "Luciana Gonçalves Araújo", "FATURAMENTO", "44455566677",
               "luciana.araujo@korva.com.br", 0, 1},
-             {5, 1, "Márcio Antônio Souza", "MSOUZA", "55566677788", "marcio.souza@korva.com.br",
-              0, 1},
+             {5, 1, "Márcio Antônio Souza", "MSOUZA", "55566677788", "marcio.souza@korva.com.br", 0,
+              1},
              {6, 2, "Patrícia Lima Nogueira", "PNOGUEIRA", "66677788899",
               "patricia.nogueira@korva.com.br", 0, 1},
              {7, 3, "Sebastião Rocha Cunha", "SCUNHA", "77788899900",

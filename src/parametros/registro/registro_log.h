@@ -6,8 +6,8 @@
 //
 // Values are logged as text in one format per type: numbers with a point and no grouping
 // ("12.5", "3"), dates and times as "YYYY-MM-DD HH:MM:SS", texts as they are; a null (or an
-// empty text, which the database stores as null) as null. Secret columns (any name with SENHA) are logged
-// as changed with "***" for both values.
+// empty text, which the database stores as null) as null. Secret columns (any name with SENHA) are
+// logged as changed with "***" for both values.
 
 #include <optional>
 #include <string>
