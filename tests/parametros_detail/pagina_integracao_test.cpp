@@ -68,6 +68,23 @@ class PaginaIntegracaoTest : public DetalheTest {
     }
 };
 
+// Safe Trace switched on and filled in, on company 1's record; customer 1 is in the list.
+IntegracaoSafeTrace& ligaSafeTrace(TF_ParametrosVendaDetalhe& tela) {
+    IntegracaoSafeTrace& safe = *tela.paginaIntegracao->SafeTrace;
+    MostraPagina(*safe.grdClientesSafeTrace);
+    safe.ckbRealizaIntegracaoSafeTrace->click();
+    for (const auto& [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
+             {"HOST_SAFE_TRACE", db::Value("safetrace.example.com.br")},
+             {"URL_SAFE_TRACE", db::Value("/api/v1/rastreabilidade")},
+             {"USUARIO_SAFE_TRACE", db::Value("korva.integracao")},
+             {"SENHA_SAFE_TRACE", db::Value("Safe#Segredo")},
+             {"DESTINATARIO_SAFE_TRACE", db::Value("ti@korva.com.br")},
+             {"ID_AUTO_TEXTO_SAFE_TRACE", db::Value(5)}}) {
+        tela.Escreve(coluna, valor);
+    }
+    return safe;
+}
+
 // --- layout rule ---------------------------------------------------------------------------
 
 struct CasoLayout {
@@ -218,6 +235,7 @@ TEST_F(PaginaIntegracaoTest, APasswordChangedBySaveNeverReachesTheTraceTheLogOrT
     PaginaIntegracao& pagina = abre(1);
     IntegracaoRoteirizacao& rot = *pagina.Roteirizacao;
     escolhe(*rot.cbxLayoutIntegracao, QStringLiteral("Roteirizador Visilog"));
+    ligaSafeTrace(*detalhe_);
     const struct {
         framework::DBEdit* edit;
         const char* coluna;
@@ -419,8 +437,8 @@ TEST_F(PaginaIntegracaoTest, ACustomerTypeCheckedOnOneRecordIsReadAgainOnAnother
 // --- Safe Trace -----------------------------------------------------------------------------
 
 TEST_F(PaginaIntegracaoTest, SafeTraceCustomersAreIncludedAndExcludedAtOnce) {
-    IntegracaoSafeTrace& safe = *abre(1).SafeTrace;
-    MostraPagina(*safe.grdClientesSafeTrace);
+    abre(1);
+    IntegracaoSafeTrace& safe = ligaSafeTrace(*detalhe_);
     ASSERT_TRUE(safe.ckbRealizaIntegracaoSafeTrace->isChecked());
     ASSERT_EQ(safe.Q_ClientesSafeTrace.RecordCount(), 1);
     {
@@ -468,7 +486,9 @@ TEST_F(PaginaIntegracaoTest, ACustomerChangedDuringASaveJoinsItsTransaction) {
 }
 
 TEST_F(PaginaIntegracaoTest, TheSafeTraceRuleReadsThePagesList) {
-    IntegracaoSafeTrace& safe = *abre(1).SafeTrace;
+    abre(1);
+    IntegracaoSafeTrace& safe = ligaSafeTrace(*detalhe_);
+    ASSERT_EQ(safe.Q_ClientesSafeTrace.RecordCount(), 1);
     // The table still lists a customer, the page's list does not.
     safe.Q_ClientesSafeTrace.Close();
     Caixas caixas;
@@ -533,6 +553,66 @@ TEST_P(FocoGravacaoTest, GravaShowsTheIntegrationPageAndFocusesTheControl) {
 
 INSTANTIATE_TEST_SUITE_P(Integracao, FocoGravacaoTest, ::testing::ValuesIn(kFocos),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
+}  // namespace korva::parametros::testing
+
+namespace korva::parametros::testing {
+namespace {
+
+TEST_F(PaginaIntegracaoTest, TheFolderButtonsStoreTheChosenFolderWhileEditing) {
+    IntegracaoRoteirizacao& rot = *abre(1).Roteirizacao;
+    escolhe(*rot.cbxLayoutIntegracao, QStringLiteral("Ravex 2.0"));
+    std::vector<QString> inicios;
+    rot.EscolhedorPasta = [&](const QString& inicio) {
+        inicios.push_back(inicio);
+        return QStringLiteral("/dados/roteirizador");
+    };
+    rot.btnCaminhoArquivoExportacao->click();
+    EXPECT_EQ(campo("CAMINHO_GRAVACAO_ARQUIVO_EXP").AsString(), "/dados/roteirizador");
+    rot.SpeedButton5->click();
+    EXPECT_EQ(campo("CAMINHO_EXPORTACAO_XML").AsString(), "/dados/roteirizador");
+    // The routing export button off: the monitoring one does nothing either.
+    rot.btnCaminhoArquivoExportacao->setEnabled(false);
+    rot.EscolhedorPasta = [&](const QString&) { return QStringLiteral("/outra"); };
+    rot.SpeedButton5->click();
+    EXPECT_EQ(campo("CAMINHO_EXPORTACAO_XML").AsString(), "/dados/roteirizador");
+    ASSERT_EQ(inicios.size(), 2u);
+    EXPECT_FALSE(inicios[0].isEmpty());
+}
+
+TEST_F(PaginaIntegracaoTest, UncheckingMultiCteWhileEditingEmptiesItsColumns) {
+    IntegracaoMultiCte& multi = *abre(1).MultiCte;
+    MostraPagina(*multi.ckbAtivarIntegracaoMultiCTe);
+    ASSERT_TRUE(multi.ckbAtivarIntegracaoMultiCTe->isChecked());
+    multi.ckbAtivarIntegracaoMultiCTe->click();
+    for (const char* coluna : {"CODIGO_FILIAL_INTEG_MULTI_CTE", "ID_INTEGRACAO_API_MULTI_CTE",
+                               "MULTICTE_CATEGORIA", "MULTICTE_COMP_CATEGORIA",
+                               "MULTICTE_CONTA_CONTABIL", "MULTICTE_OBJETO_CUSTO",
+                               "DESCR_CATEGORIA_CTE", "DESC_INTEGRACAO_API_MULTI_CTE"}) {
+        EXPECT_TRUE(campo(coluna).IsNull()) << coluna;
+    }
+    EXPECT_FALSE(multi.edtCodigoFilialIntegracaoMultiCTe->isEnabled());
+    EXPECT_FALSE(controle("btnCategoriaCTe").isEnabled());
+}
+
+TEST_F(PaginaIntegracaoTest, AnUnknownMultiCteApiKeepsItsCodeAndTheSaveRefusesIt) {
+    abre(1);
+    {
+        Caixas caixas;
+        digitaESai("edtAPIIntegracaoMultiCTe", QStringLiteral("99"));
+        ASSERT_EQ(caixas.vistas().size(), 1u);
+        EXPECT_EQ(caixas.vistas()[0].texto,
+                  QStringLiteral("ATENÇÃO! API Integração não localizad. Por favor verifique."));
+    }
+    EXPECT_EQ(campo("ID_INTEGRACAO_API_MULTI_CTE").AsVariant().toInt(), 99);
+    Caixas caixas;
+    detalhe_->B_Grava->click();
+    ASSERT_FALSE(caixas.vistas().empty());
+    EXPECT_EQ(caixas.vistas().back().texto,
+              QStringLiteral("API Integração Multi CTe não localizada. Por favor verifique."));
+    EXPECT_TRUE(detalhe_->isVisible());
+}
 
 }  // namespace
 }  // namespace korva::parametros::testing
