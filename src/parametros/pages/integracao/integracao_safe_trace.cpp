@@ -156,8 +156,11 @@ IntegracaoSafeTrace::IntegracaoSafeTrace(QWidget& folha, RegistroDetalhe& regist
     };
     LigaClique(*btnIncluirClienteSafeTrace, *this, [this] { btnIncluirClienteSafeTraceClick(); });
     LigaClique(*btnExcluirClienteSafeTrace, *this, [this] { btnExcluirClienteSafeTraceClick(); });
-    LigaClique(*ckbRealizaIntegracaoSafeTrace, *this,
-               [this] { HabilitaSafeTrace(ckbRealizaIntegracaoSafeTrace->isChecked()); });
+    // The user's click and any other change of the column (another record, a rule) alike: the
+    // list the save rule reads always follows the box.
+    connect(ckbRealizaIntegracaoSafeTrace, &QCheckBox::toggled, this, [this](bool ligado) {
+        framework::RunHandler([this, ligado] { HabilitaSafeTrace(ligado); });
+    });
 }
 
 void IntegracaoSafeTrace::reabreLista() {
