@@ -586,10 +586,10 @@ TEST_F(PaginaIntegracaoTest, UncheckingMultiCteWhileEditingEmptiesItsColumns) {
     MostraPagina(*multi.ckbAtivarIntegracaoMultiCTe);
     ASSERT_TRUE(multi.ckbAtivarIntegracaoMultiCTe->isChecked());
     multi.ckbAtivarIntegracaoMultiCTe->click();
-    for (const char* coluna : {"CODIGO_FILIAL_INTEG_MULTI_CTE", "ID_INTEGRACAO_API_MULTI_CTE",
-                               "MULTICTE_CATEGORIA", "MULTICTE_COMP_CATEGORIA",
-                               "MULTICTE_CONTA_CONTABIL", "MULTICTE_OBJETO_CUSTO",
-                               "DESCR_CATEGORIA_CTE", "DESC_INTEGRACAO_API_MULTI_CTE"}) {
+    for (const char* coluna :
+         {"CODIGO_FILIAL_INTEG_MULTI_CTE", "ID_INTEGRACAO_API_MULTI_CTE", "MULTICTE_CATEGORIA",
+          "MULTICTE_COMP_CATEGORIA", "MULTICTE_CONTA_CONTABIL", "MULTICTE_OBJETO_CUSTO",
+          "DESCR_CATEGORIA_CTE", "DESC_INTEGRACAO_API_MULTI_CTE"}) {
         EXPECT_TRUE(campo(coluna).IsNull()) << coluna;
     }
     EXPECT_FALSE(multi.edtCodigoFilialIntegracaoMultiCTe->isEnabled());
