@@ -35,6 +35,8 @@
 #include "parametros/pages/faturamento_frete/parametros_venda_detalhe_fornecedor_uf.h"
 #include "parametros/pages/faturamento_frete/parametros_venda_detalhe_historico_dados_adicionais.h"
 #include "parametros/pages/faturamento_frete/parametros_venda_detalhe_modalidade_frete.h"
+#include "parametros/pages/integracao/integracao_roteirizacao.h"
+#include "parametros/pages/integracao/pagina_integracao.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
 #include "parametros/patterns/grade_companheira.h"
@@ -214,6 +216,23 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
                 nfe->setCurrentIndex(0);
             }
             sub->setCurrentIndex(0);
+        }
+        if (folha == detalhe.tabRoteirizacao && detalhe.paginaIntegracao) {
+            tiraSubpaginas(capturas, detalhe, *folha, nome);
+            // The routing panels of layouts 3 (toll, coordinates) and 4 (Ravex, paths), and
+            // a monitoring layout other than the first.
+            IntegracaoRoteirizacao& rot = *detalhe.paginaIntegracao->Roteirizacao;
+            mostraPagina(*detalhe.paginaIntegracao->tabSistemaRoteirizacao, *folha);
+            for (int layout : {3, 4}) {
+                detalhe.Escreve("LAYOUT_EXPORTACAO_DADOS", db::Value(layout));
+                rot.cbxLayoutIntegracaoCloseUp();
+                capturas.tira(detalhe, nome + QStringLiteral("_Layout_%1").arg(layout));
+            }
+            detalhe.Escreve("LAYOUT_INTEGRACAO", db::Value("T"));
+            rot.cbxLayoutIntegracaoCloseUp();
+            mostraPagina(*rot.tabTrafegus, *folha);
+            capturas.tira(detalhe, nome + QStringLiteral("_Monitoramento_Trafegus"));
+            detalhe.paginaIntegracao->PageControl8->setCurrentIndex(0);
         }
         if (folha != detalhe.TabSheet2) continue;
         QTabWidget* inferior = detalhe.paginaParametrosGerais->PGC_Bottom;

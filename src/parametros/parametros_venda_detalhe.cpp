@@ -38,10 +38,12 @@
 #include "parametros/pages/credito_icms_devolucao/parametros_venda_detalhe_reprocessar_maior_acumulo.h"
 #include "parametros/pages/credito_icms_devolucao/parametros_venda_detalhe_reprocessar_maior_exposicao.h"
 #include "parametros/pages/faturamento_frete/faturamento_danfe.h"
+#include "parametros/pages/faturamento_frete/faturamento_fundeinfra.h"
 #include "parametros/pages/faturamento_frete/pagina_faturamento.h"
 #include "parametros/pages/faturamento_frete/pagina_frete.h"
 #include "parametros/pages/faturamento_frete/parametros_venda_detalhe_fornecedor_uf.h"
 #include "parametros/pages/faturamento_frete/parametros_venda_detalhe_historico_dados_adicionais.h"
+#include "parametros/pages/integracao/pagina_integracao.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/patterns/grade_companheira.h"
 #include "parametros/patterns/pesquisa_modulo.h"
@@ -103,6 +105,14 @@ constexpr Pagina kPaginas[] = {
          tela.DanfeMemoText = [&tela] {
              return tela.paginaFaturamento->Danfe->mmDados->toPlainText().toStdString();
          };
+         tela.faturamentoFundeinfra = new FaturamentoFundeinfra(
+             *tela.paginaFaturamento->tbsFundeinfra, tela, tela.plano_contas_unificado,
+             tela.vValidaObjetoCustoDaContaContabil);
+         tela.paginaFaturamento->AoMudarSubpagina.push_back([&tela](QWidget* subpagina) {
+             if (subpagina == tela.paginaFaturamento->tbsFundeinfra) {
+                 tela.faturamentoFundeinfra->tbsFundeinfraShow();
+             }
+         });
      }},
     {&Tela::TabSheet6, "TabSheet6", "Frete",
      [](Tela& tela, QWidget& folha) {
@@ -159,7 +169,11 @@ constexpr Pagina kPaginas[] = {
      }},
     {&Tela::TabSheet24, "TabSheet24", "Devolução Nota de Saída",
      [](Tela& tela, QWidget& folha) { tela.paginaDevolucao = new PaginaDevolucao(folha, tela); }},
-    {&Tela::tabRoteirizacao, "tabRoteirizacao", "Integração", nullptr},
+    {&Tela::tabRoteirizacao, "tabRoteirizacao", "Integração",
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaIntegracao = new PaginaIntegracao(folha, tela, tela.plano_contas_unificado,
+                                                      tela.vValidaObjetoCustoDaContaContabil);
+     }},
 };
 
 // The sub-dialogs the screen creates with itself and releases with itself. The pages that
@@ -212,26 +226,20 @@ db::Value valorUnico(db::Connection& conexao, const char* sql) {
 // lines leave this table.
 const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
     {1, "Observação do bloqueio de devolução", &Tela::reabreObservacao},
-    {2, "Integração: funcionário do usuário (Q_PermissaoUsuario)"},
     {6, "Novo ou alteração: escolha da empresa, página e primeiro campo", &Tela::preparaModo},
     {8, "Expedição: linha UTILIZA_ETIQUETA_RAST conforme TIPO_EXPEDICAO"},
     {10, "Exibição base", &Tela::exibicaoBase},
     {11, "Lista de empresas", &Tela::abreListas},
-    {11, "Integração: lista de layouts de integração (Q_LayoutIntegracao)"},
     {12, "Crédito, Recepção, Certificado, Faturamento, Pedido e Expedição: listas da empresa"},
     {15, "Devolução: abatimento de título"},
     {16, "Plano de contas unificado e contas contábeis do ICMS", &Tela::lePlanoContas},
     {18, "Recepção: paletização e almoxarifado padrão"},
     {23, "Devolução e Recepção: códigos de cancelamento e devolução de pallets"},
-    {25, "Integração: layout de integração"},
-    {27, "Integração e Crédito: listas de monitoramento e job"},
-    {30, "Integração: Safe Trace"},
     {34, "Estação e endereçamento de câmara", &Tela::lePermiteCamara},
     {37, "Pedido e Expedição: usuários da forma de expedição e sub-níveis"},
     {38, "Recepção: bloqueio de devolução"},
     {39, "Expedição: listas da grade"},
     {40, "Expedição: texto das exceções (TextoExcecoesExpedicao)"},
-    {41, "Integração: Multi CTe"},
     {42, "Expedição: botões das exceções e das estações de trabalho"},
     {44, "Padrões do Fundeinfra", &Tela::padroesFundeinfra},
     {45, "Validação do objeto de custo", &Tela::marcaValidacaoObjetoCusto},
@@ -239,9 +247,6 @@ const Tela::PassoDeclarado Tela::kPassosExibicao[] = {
 
 // The save of "&Grava", step by step. Each check that fails shows its message and stops.
 const Tela::PassoDeclarado Tela::kPassosGravacao[] = {
-    {1, "Integração: categorias do Multi CTe"},
-    {2, "Faturamento: conta contábil e objeto de custo do Fundeinfra"},
-    {3, "Integração: conta contábil e objeto de custo do Multi CTe"},
     {8, "Observação do bloqueio de devolução antes do registro", &Tela::gravaObservacaoAntes},
     {9, "Gravação base do registro", &Tela::gravacaoBase},
     {10, "Observação do bloqueio de devolução", &Tela::gravaObservacaoDepois},
@@ -379,6 +384,10 @@ std::optional<std::string> TF_ParametrosVendaDetalhe::TextoDadosAdicionaisDanfe(
     return DanfeMemoText();
 }
 
+const db::Query* TF_ParametrosVendaDetalhe::ClientesSafeTrace() const {
+    return paginaIntegracao ? &paginaIntegracao->ClientesSafeTrace() : nullptr;
+}
+
 std::optional<db::Value> TF_ParametrosVendaDetalhe::NomeEmpresaListada(const db::Value& empresa) {
     if (!Q_Empresa.Active() || !Q_Empresa.Locate("CODIGO_EMPRESA", empresa)) return std::nullopt;
     return Q_Empresa.FieldByName("NOME").AsVariant();
@@ -393,6 +402,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     if (paginaPedido) paginaPedido->ContribuiExibicao(passosExibicao_);
     if (paginaFrete) paginaFrete->ContribuiExibicao(passosExibicao_);
     if (paginaFaturamento) paginaFaturamento->ContribuiExibicao(passosExibicao_);
+    if (faturamentoFundeinfra) faturamentoFundeinfra->ContribuiExibicao(passosExibicao_);
     if (paginaExpedicao) paginaExpedicao->ContribuiExibicao(passosExibicao_);
     if (paginaRecepcaoProdutos) paginaRecepcaoProdutos->ContribuiExibicao(passosExibicao_);
     if (paginaCertificadoInspecao) paginaCertificadoInspecao->ContribuiExibicao(passosExibicao_);
@@ -400,6 +410,7 @@ void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
     if (paginaIcms) paginaIcms->ContribuiExibicao(passosExibicao_);
     if (paginaCreditoCobranca) paginaCreditoCobranca->ContribuiExibicao(passosExibicao_);
     if (paginaAnaliseCredito) paginaAnaliseCredito->ContribuiExibicao(passosExibicao_);
+    if (paginaIntegracao) paginaIntegracao->ContribuiExibicao(passosExibicao_);
 }
 
 void TF_ParametrosVendaDetalhe::adiciona(SequenciaPassos& passos, const PassoDeclarado& passo) {
@@ -507,6 +518,8 @@ void TF_ParametrosVendaDetalhe::PageControl1Change(int index) {
 void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
     // The companion rows of the pages are posted before the observation.
     if (paginaFaturamento) paginaFaturamento->ContribuiGravacao(passosGravacao_);
+    if (faturamentoFundeinfra) faturamentoFundeinfra->ContribuiGravacao(passosGravacao_);
+    if (paginaIntegracao) paginaIntegracao->ContribuiGravacao(passosGravacao_);
     if (paginaPedido) paginaPedido->ContribuiGravacao(passosGravacao_);
     if (paginaExpedicao) paginaExpedicao->ContribuiGravacao(passosGravacao_);
     if (paginaCreditoCobranca) paginaCreditoCobranca->ContribuiGravacao(passosGravacao_);

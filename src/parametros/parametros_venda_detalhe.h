@@ -41,6 +41,8 @@ class PaginaCertificadoInspecao;
 class PaginaExpedicao;
 class PaginaFrete;
 class PaginaFaturamento;
+class FaturamentoFundeinfra;
+class PaginaIntegracao;
 class PaginaRecepcaoProdutos;
 class PaginaIcms;
 class PaginaParametrosGerais;
@@ -103,6 +105,9 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE,
     PaginaCreditoCobranca* paginaCreditoCobranca = nullptr;
     // The sub-page "Análise Crédito" of "Crédito e Cobrança".
     PaginaAnaliseCredito* paginaAnaliseCredito = nullptr;
+    // The sub-page " Fundeinfra " of "Faturamento".
+    FaturamentoFundeinfra* faturamentoFundeinfra = nullptr;
+    PaginaIntegracao* paginaIntegracao = nullptr;
 
     // Read at each showing by the pages that need them.
     int plano_contas_unificado = 0;
@@ -166,6 +171,7 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE,
     int PlanoContasUnificado() const override { return plano_contas_unificado; }
     ContasIcms& ContasContabeisIcms() override { return contasIcms; }
     std::optional<db::Value> NomeEmpresaListada(const db::Value& empresa) override;
+    const db::Query* ClientesSafeTrace() const override;
 
     // "&Verifica": every save rule checked on the record as it stands, nothing written, every
     // problem listed at once.

@@ -19,10 +19,10 @@ std::string upper(std::string text) {
 
 TEST(RecordColumns, DeliversTheOwnColumnsThenTheDescriptions) {
     const auto names = mainQueryColumnNames();
-    ASSERT_EQ(names.size(), 515u + 189u);
+    ASSERT_EQ(names.size(), 515u + 190u);
     const auto own = erp::schema::parametrosOwnColumns();
     for (std::size_t i = 0; i < own.size(); ++i) EXPECT_EQ(names[i], own[i].name);
-    EXPECT_EQ(descriptionColumnNames().size(), 189u);
+    EXPECT_EQ(descriptionColumnNames().size(), 190u);
 }
 
 TEST(RecordColumns, ResultColumnNamesAreUnique) {

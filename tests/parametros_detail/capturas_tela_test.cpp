@@ -21,9 +21,10 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     // The list, twelve pages, two more sub-pages of the general page, nine more of the orders
     // page, nine inner pages of the freight page, three more views of the expedition grid, two
     // more reception sub-pages, four more credit sub-pages, two more views of the billing grid,
-    // nine more billing sub-pages, two more NF-e pages and the freight modalities, the lookup,
-    // ten sub-dialogs and the five dialogs of the tools.
-    ASSERT_EQ(arquivos.size(), 72u);
+    // nine more billing sub-pages, two more NF-e pages and the freight modalities, nine inner
+    // pages of the integration page with its routing layouts 3 and 4 and the Trafegus
+    // monitoring, the lookup, ten sub-dialogs and the five dialogs of the tools.
+    ASSERT_EQ(arquivos.size(), 84u);
     for (const auto& arquivo : arquivos) {
         QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_FALSE(imagem.isNull()) << arquivo;
@@ -57,6 +58,11 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
         nomeado("02_detalhe_04_Faturamento_Nota_Fiscal_Eletronica_Autorizacao_Download_XML.png"));
     EXPECT_TRUE(nomeado("02_detalhe_09_Credito_e_Cobranca_Analise_Credito.png"));
     EXPECT_TRUE(nomeado("02_detalhe_09_Credito_e_Cobranca_Lembrete_Vencimento.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_04_Faturamento__Fundeinfra.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_12_Integracao_Layout_3.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_12_Integracao_Layout_4.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_12_Integracao_Integracao_Pre_Cadastro_Cliente.png"));
+    EXPECT_TRUE(nomeado("02_detalhe_12_Integracao_Multi_CTe.png"));
     for (const auto& arquivo : arquivos) {
         const QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_LE(imagem.width(), 1366) << arquivo;

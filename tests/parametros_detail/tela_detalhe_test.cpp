@@ -68,7 +68,7 @@ TEST_F(TelaDetalheTest, AFirstShowOfARowHasTheDescriptionsOfTheWholeQuery) {
     completa.SetSQLText(mainQuerySql());
     completa.Open();
     const std::vector<std::string> descricoes = descriptionColumnNames();
-    ASSERT_EQ(descricoes.size(), 189u);
+    ASSERT_EQ(descricoes.size(), 190u);
     ASSERT_GE(completa.RecordCount(), 3);
     for (completa.First(); !completa.Eof(); completa.Next()) {
         const std::int64_t empresa = completa.FieldByName("CODIGO_EMPRESA").AsInteger();
@@ -221,9 +221,9 @@ TEST_F(TelaDetalheTest, TheShowAndTheSaveRunEveryStepOfTheirTablesInOrder) {
     EXPECT_TRUE(caixas.vistas().empty());
     confere(exibicao, 45, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                            16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
-                           31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 43, 44, 45},
+                           31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45},
             "exibição");
-    confere(gravacao, 10, {4, 5, 6, 7, 8, 9, 10}, "gravação");
+    confere(gravacao, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "gravação");
 }
 
 TEST_F(TelaDetalheTest, MinimisingAndRestoringDuringAnEditKeepsTheEditsAndGravaSavesThem) {

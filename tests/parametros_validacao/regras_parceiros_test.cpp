@@ -302,7 +302,12 @@ INSTANTIATE_TEST_SUITE_P(Parceiros, ParadaTest, ::testing::ValuesIn(kParadas),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 // The last rule of the validation stops these saves, after every completion ran.
+// Multi CTe on without its branch code: the screen's own checks of the integration (its
+// categories, its account) pass, the last rule of the validation stops.
 const Valores kParaNoFim = {{"ATIVAR_INTEGRACAO_MULTI_CTE", db::Value(1)},
+                            {"MULTICTE_CATEGORIA", db::Value(2)},
+                            {"MULTICTE_COMP_CATEGORIA", db::Value(3)},
+                            {"MULTICTE_CONTA_CONTABIL", db::Value(210104)},
                             {"CODIGO_FILIAL_INTEG_MULTI_CTE", db::Value(0)}};
 const QString kMensagemNoFim = QStringLiteral(
     "Atenção! É necessário informar o Código Filial da Integração Multi CTe. Por favor verifique");

@@ -35,23 +35,25 @@ std::vector<DemoRows> demoCompanies() {
          "ID_CONFIG_KORVA, PLANO_CONTAS_UNIFICADO, UTILIZA_ICMS_ST_ANTECIPADO, "
          "CALCULO_FATURAMENTO, VALIDA_OBJETO_CUSTO_CONTA, UTILIZA_ENDERECAMENTO_CAMARA",
          {{1, 1, 1, "METODO_M", 1, 1}}},
-        // USERNAME matches the database users of the demo database.
+        // USERNAME matches the database users of the demo database; only ADMIN sees every
+        // sales region.
         {"KORVA_RH.FUNCIONARIO",
-         "CODIGO_FUNCIONARIO, CODIGO_EMPRESA, NOME, USERNAME, CPF, EMAIL, ATIVO",
+         "CODIGO_FUNCIONARIO, CODIGO_EMPRESA, NOME, USERNAME, CPF, EMAIL, VISUALIZAR_REGIOES, "
+         "ATIVO",
          {
-             {1, 1, "Administrador do Sistema", "ADMIN", "11122233344", "ti@korva.com.br", 1},
-             {2, 1, "Ana Paula Ribeiro", "VENDAS", "22233344455", "ana.ribeiro@korva.com.br", 1},
+             {1, 1, "Administrador do Sistema", "ADMIN", "11122233344", "ti@korva.com.br", 1, 1},
+             {2, 1, "Ana Paula Ribeiro", "VENDAS", "22233344455", "ana.ribeiro@korva.com.br", 0, 1},
              {3, 1, "João Batista Ferreira", "CONSULTA", "33344455566",
-              "joao.ferreira@korva.com.br", 1},
+              "joao.ferreira@korva.com.br", 0, 1},
              {4, 2, "Luciana Gonçalves Araújo", "FATURAMENTO", "44455566677",
-              "luciana.araujo@korva.com.br", 1},
-             {5, 1, "Márcio Antônio Souza", "MSOUZA", "55566677788", "marcio.souza@korva.com.br",
+              "luciana.araujo@korva.com.br", 0, 1},
+             {5, 1, "Márcio Antônio Souza", "MSOUZA", "55566677788", "marcio.souza@korva.com.br", 0,
               1},
              {6, 2, "Patrícia Lima Nogueira", "PNOGUEIRA", "66677788899",
-              "patricia.nogueira@korva.com.br", 1},
+              "patricia.nogueira@korva.com.br", 0, 1},
              {7, 3, "Sebastião Rocha Cunha", "SCUNHA", "77788899900",
-              "sebastiao.cunha@korva.com.br", 1},
-             {8, 1, "Raimundo Nonato Barbosa", nullptr, "88899900011", nullptr, 1},
+              "sebastiao.cunha@korva.com.br", 0, 1},
+             {8, 1, "Raimundo Nonato Barbosa", nullptr, "88899900011", nullptr, 0, 1},
          }},
     };
 }

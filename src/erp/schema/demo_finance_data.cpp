@@ -138,11 +138,13 @@ std::vector<DemoRows> titlesAndCollection() {
 
 std::vector<DemoRows> customerProfile() {
     return {
+        // A type's own channel, unless its channel for the service type says otherwise.
         {"KORVA_FIN.TIPO_CLIENTE",
-         "SEQUENCIAL_TIPO_CLIENTE, CODIGO_TIPO_CLIENTE, DESCRICAO, DETALHES, ATIVO",
-         {{1, "SUP", "Supermercado", "Varejo alimentar de autosserviço", 1},
-          {2, "ACO", "Açougue", "Casa de carnes", 1},
-          {3, "RES", "Restaurante", "Food service", 1}}},
+         "SEQUENCIAL_TIPO_CLIENTE, CODIGO_TIPO_CLIENTE, DESCRICAO, DETALHES, ID_CANAL_VENDAS, "
+         "ATIVO",
+         {{1, "SUP", "Supermercado", "Varejo alimentar de autosserviço", 2, 1},
+          {2, "ACO", "Açougue", "Casa de carnes", 1, 1},
+          {3, "RES", "Restaurante", "Food service", nullptr, 1}}},
         {"KORVA_FIN.CLIENTE_TAMANHO",
          "ID_CLIENTE_TAMANHO, DESCRICAO, ATIVO",
          {{1, "Pequeno", 1}, {2, "Médio", 1}, {3, "Grande", 1}}},
@@ -163,16 +165,18 @@ std::vector<DemoRows> customerProfile() {
         {"KORVA_VEN.TIPO_ATENDIMENTO_ITEM",
          "ID_TIPO_ATENDIMENTO_ITEM, ID_TIPO_ATENDIMENTO, ID_CLIENTE_METRAGEM, "
          "ID_CLIENTE_FUNCIONARIOS, ID_CLIENTE_NIVEIS, BANDEJADO",
-         {{1, 1, 3, 3, 3, 1}, {2, 2, 1, 1, 1, 0}}},
+         // The first row of a service type is the one its choice copies; service type 3 has none.
+         {{1, 1, 3, 3, 3, 1}, {2, 2, 1, 1, 1, 0}, {3, 1, 2, 2, 2, 1}}},
         {"KORVA_VEN.PUBLICO_VENDAS",
          "ID_PUBLICO_VENDAS, DESCRICAO, ATIVO",
          {{1, "Varejo", 1}, {2, "Food Service", 1}, {3, "Atacado", 1}}},
         {"KORVA_VEN.CANAL_VENDAS",
          "ID_CANAL_VENDAS, DESCRICAO, ATIVO",
          {{1, "Venda Direta", 1}, {2, "Distribuidor", 1}, {3, "Comércio Eletrônico", 1}}},
+        // Supermarkets: direct sale through an external seller, e-commerce on the web.
         {"KORVA_FIN.TIPO_CLIENTE_CANAL",
-         "SEQUENCIAL_TIPO_CLIENTE, ID_CANAL_VENDAS",
-         {{1, 1}, {2, 1}, {3, 2}}},
+         "SEQUENCIAL_TIPO_CLIENTE, ID_CANAL_VENDAS, ID_TIPO_ATENDIMENTO",
+         {{1, 1, 1}, {1, 3, 3}, {2, 1, nullptr}, {3, 2, nullptr}}},
         {"KORVA_FIN.TIPO_CADASTRO",
          "ID_TIPO_CADASTRO, CODIGO, DESCRICAO, UTILIZA_PERMISSAO_USUARIO, ATIVO",
          {{1, "PRE", "Pré-Cadastro", 0, 1}, {2, "COM", "Cadastro Completo", 1, 1}}},

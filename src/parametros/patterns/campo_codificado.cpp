@@ -52,8 +52,11 @@ CampoCodificadoLigado::CampoCodificadoLigado(const CampoCodificado& instancia,
     // The description is shown, never typed: the exit rule fills it.
     descricao_ = new framework::DBEdit(parent);
     descricao_->setObjectName(nomeDescricao(instancia));
-    descricao_->SetDataSource(&registro.FonteRegistro());
-    descricao_->SetDataField(instancia.colunaDescricao);
+    // Without a description column the display is the screen's own: the exit rule sets it.
+    if (*instancia.colunaDescricao) {
+        descricao_->SetDataSource(&registro.FonteRegistro());
+        descricao_->SetDataField(instancia.colunaDescricao);
+    }
     descricao_->setReadOnly(true);
     descricao_->setFocusPolicy(Qt::NoFocus);
     descricao_->setCorFundo(framework::CorFundo::FaceBotao);
@@ -124,6 +127,10 @@ void CampoCodificadoLigado::descreve(const std::optional<std::string>& descricao
 }
 
 void CampoCodificadoLigado::EscreveDescricao(const std::optional<std::string>& descricao) const {
+    if (!*instancia_.colunaDescricao) {
+        descricao_->setText(descricao ? QString::fromStdString(*descricao) : QString());
+        return;
+    }
     registro_.Escreve(instancia_.colunaDescricao, descricao ? db::Value(*descricao) : db::Value{});
 }
 

@@ -70,7 +70,8 @@ struct CampoCodificado {
     const char* coluna;           // code column of the record
     const char* edit;             // objectName of the code edit
     const char* botao;            // objectName of the lookup button
-    const char* colunaDescricao;  // description column of the record (never written back)
+    const char* colunaDescricao;  // description column of the record (never written back); empty:
+                                  // the display is screen state that the exit rule fills
     FonteDescricao fonte;
     const char* textoPesquisa;  // the select text the button hands to the lookup dialog
     SaidaCodigo saida;

@@ -631,6 +631,12 @@ std::vector<DescriptionJoin> buildJoins() {
          "ID_INTEGRACAO_API",
          {{"NOME", "DSC_API_CARGA_TRAFEGUS"}},
          ""},
+        // The Ravex API's own name, apart from the Trafegus one.
+        {"ID_API_RAVEX",
+         "korva_mat.integracao_api",
+         "ID_INTEGRACAO_API",
+         {{"NOME", "DSC_API_RAVEX"}},
+         ""},
     };
     joins.insert(joins.end(), rest.begin(), rest.end());
     return joins;

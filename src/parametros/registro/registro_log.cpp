@@ -6,6 +6,7 @@
 #include "db/field.h"
 #include "db/params.h"
 #include "db/query.h"
+#include "db/sql_trace.h"
 #include "erp/schema/parametros_columns.h"
 
 namespace korva::parametros {
@@ -27,9 +28,10 @@ db::Value comoValor(const std::optional<std::string>& texto) {
 
 }  // namespace
 
-// SENHA_WS_VISILOG, WEB_SERVICE_SENHA, SENHA_SAFE_TRACE: the password may end the name too.
+// SENHA_WS_VISILOG, WEB_SERVICE_SENHA, SENHA_SAFE_TRACE: the password may end the name too; the
+// SQL trace hides the same names.
 bool ColunaSecreta(std::string_view coluna) {
-    return coluna.find("SENHA") != std::string_view::npos;
+    return db::SqlTrace::isSecretName(coluna);
 }
 
 std::optional<std::string> TextoDoLog(const db::Value& valor) {

@@ -39,6 +39,9 @@ class TelaDetalhe {
     // The DANFE additional-data text as the billing page's memo holds it; nullopt while no
     // page shows the memo.
     virtual std::optional<std::string> TextoDadosAdicionaisDanfe() const = 0;
+    // The customers active in Safe Trace as the integration page lists them; null while no
+    // page lists them.
+    virtual const db::Query* ClientesSafeTrace() const { return nullptr; }
 };
 
 // The list screen: owner of the record and of the queries the save runs beside it.

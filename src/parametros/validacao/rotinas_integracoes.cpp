@@ -51,6 +51,12 @@ Cadastro leCadastro(const Contexto& contexto, const char* sql, std::string_view 
 }  // namespace
 
 bool ExisteClienteSafeTrace(const Contexto& contexto) {
+    // The list the integration page shows, as the user sees it; without the page, the table.
+    if (const TelaDetalhe* detalhe = contexto.Detalhe()) {
+        if (const db::Query* lista = detalhe->ClientesSafeTrace()) {
+            return lista->Active() && !lista->IsEmpty();
+        }
+    }
     return contexto.Existe(kSqlClienteSafeTrace, {});
 }
 
