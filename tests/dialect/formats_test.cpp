@@ -43,11 +43,13 @@ TEST(NumberText, CommaDecimalSeparator) {
     EXPECT_EQ(oracleNumberText(0.1 + 0.2), ",3");
 }
 
-TEST(NumberParse, CommaOrPoint) {
+TEST(NumberParse, SessionDecimalComma) {
     EXPECT_EQ(parseOracleNumber(" 12,5 "), 12.5);
-    EXPECT_EQ(parseOracleNumber("12.5"), 12.5);
-    EXPECT_EQ(parseOracleNumber("1.234,5"), 1234.5);
-    EXPECT_EQ(parseOracleNumber("1,234.5"), 1234.5);
+    // Without a format, the session's ',' is the only separator a number may have.
+    EXPECT_FALSE(parseOracleNumber("12.5"));
+    EXPECT_FALSE(parseOracleNumber("1.234,5"));
+    EXPECT_FALSE(parseOracleNumber("1,234.5"));
+    EXPECT_EQ(parseOracleNumber("1,5E2"), 150);
     EXPECT_EQ(parseOracleNumber("-3"), -3);
     EXPECT_FALSE(parseOracleNumber("abc"));
     EXPECT_FALSE(parseOracleNumber(""));
@@ -58,7 +60,8 @@ TEST(DateFormat, FormatsAndParses) {
     const DateTime d = DateTime::fromParts(2024, 2, 9, 14, 5, 7);
     EXPECT_EQ(formatOracleDate(d, "DD/MM/YYYY HH24:MI:SS"), "09/02/2024 14:05:07");
     EXPECT_EQ(formatOracleDate(d, "dd/mm/yy hh:mi"), "09/02/24 02:05");
-    EXPECT_FALSE(formatOracleDate(d, "DD/MON/YYYY"));
+    EXPECT_EQ(formatOracleDate(d, "DD/MON/YYYY"), "09/FEV/2024");
+    EXPECT_FALSE(formatOracleDate(d, "DD/XX/YYYY"));
     EXPECT_EQ(parseOracleDate("09/02/2024 14:05:07", "DD/MM/YYYY HH24:MI:SS"), d);
     EXPECT_EQ(parseOracleDate("9/2/2024", "DD/MM/YYYY"), DateTime::fromParts(2024, 2, 9));
     EXPECT_FALSE(parseOracleDate("30/02/2024", "DD/MM/YYYY"));

@@ -61,6 +61,15 @@ void SqlText::fail(std::string_view what, std::size_t at) const {
     throw DatabaseError(message + ".");
 }
 
+void SqlText::unsupported(std::string_view construct, std::size_t at) const {
+    std::string message = "ORA-03001: recurso não implementado: " + std::string(construct);
+    if (at < tokens_.size()) {
+        const Token& t = tokens_[at];
+        message += " (perto de \"" + t.text + "\", posição " + std::to_string(t.offset + 1) + ")";
+    }
+    throw DatabaseError(message);
+}
+
 void SqlText::noteBind(const std::string& name) {
     // :empresa and :EMPRESA are one SQLite parameter; the first spelling names it.
     const bool known = std::any_of(parameterNames_.begin(), parameterNames_.end(),

@@ -48,6 +48,8 @@ class SqlText {
     bool opensQuery(std::size_t open) const;
 
     [[noreturn]] void fail(std::string_view what, std::size_t at) const;
+    // A construct of Oracle's that the translation does not offer: ORA-03001 naming it.
+    [[noreturn]] void unsupported(std::string_view construct, std::size_t at) const;
 
     void noteBind(const std::string& name);
     const std::vector<std::string>& parameterNames() const { return parameterNames_; }
@@ -55,6 +57,8 @@ class SqlText {
     // An old-style outer-join marker is accepted only inside the WHERE condition that the
     // outer-join rewrite is translating at that moment.
     bool outerMarkersAllowed = false;
+    // ROWNUM is offered in a select list (and as "ROWNUM <= n", which becomes a LIMIT).
+    bool rownumAllowed = false;
 
   private:
     std::vector<Token> tokens_;

@@ -99,6 +99,21 @@ std::string oraTextOfEngineError(std::string_view engineText) {
         return oraMessage(OraError::ResourceBusy, "outra sessão ocupa o banco de dados");
     }
     if (startsWith(engineText, kTable)) return oraMessage(OraError::TableNotFound);
+    constexpr std::string_view kFunction = "no such function: ";
+    if (startsWith(engineText, kFunction)) {
+        // A function the database does not have reads as Oracle's unknown identifier.
+        return oraMessage(OraError::InvalidIdentifier,
+                          quotedPath(asOracleNames(engineText.substr(kFunction.size()))));
+    }
+    constexpr std::string_view kArguments = "wrong number of arguments to function ";
+    if (startsWith(engineText, kArguments)) {
+        std::string_view name = engineText.substr(kArguments.size());
+        name = name.substr(0, name.find('('));
+        return "ORA-00909: número de argumentos inválido para " + std::string(asOracleNames(name));
+    }
+    if (engineText.find("misuse of") != std::string_view::npos) {
+        return "ORA-00934: função de grupo não é permitida aqui";
+    }
     if (startsWith(engineText, kColumn)) {
         return oraMessage(OraError::InvalidIdentifier,
                           quotedPath(asOracleNames(engineText.substr(kColumn.size()))));
