@@ -470,8 +470,8 @@ class ExpressionWriter {
         if (!rule) return {nameToken.text + "(" + args.joined + ")"};
         const int count = static_cast<int>(args.each.size());
         if (count < rule->minArgs || (rule->maxArgs >= 0 && count > rule->maxArgs))
-            t_.fail("ORA-00909: número de argumentos inválido para " + upperAscii(nameToken.text),
-                    start);
+            t_.refuse("ORA-00909: número de argumentos inválido para " + upperAscii(nameToken.text),
+                      start);
         std::string joined = args.joined;
         OracleType firstType = args.each.empty() ? OracleType::Unknown : args.each.front().type;
         if (rule->convertToFirst && firstType == OracleType::Unknown) {
@@ -557,7 +557,7 @@ class ExpressionWriter {
         const std::size_t start = i - 1;
         Arguments args = arguments(i);
         if (args.each.empty() || args.each.size() > 2)
-            t_.fail("ORA-00909: número de argumentos inválido para LISTAGG", start);
+            t_.refuse("ORA-00909: número de argumentos inválido para LISTAGG", start);
         const std::string separator = args.each.size() > 1 ? args.each[1].sql : "NULL";
         if (!t_.isWordAt(i, end_, "WITHIN"))
             return {"ora_listagg(" + args.each[0].sql + ", " + separator + ")", OracleType::Text};

@@ -352,6 +352,13 @@ DateParse parseOracleDateChecked(std::string_view text, std::string_view format)
     };
     const auto model = parseModel(format);
     if (!model) return fail("ORA-01821: formato de data não reconhecido");
+    for (const Element& e : *model) {
+        if (e.field == Field::Quarter || e.field == Field::WeekOfYear ||
+            e.field == Field::IsoWeek || e.field == Field::WeekOfMonth || e.field == Field::Weekday)
+            return fail(
+                "ORA-01820: código de formato não pode aparecer no formato de entrada "
+                "de data");
+    }
     int cy, cmo, cd, ch, cmi, cs, cms;
     DateTime::now().parts(cy, cmo, cd, ch, cmi, cs, cms);
     int y = cy, mo = cmo, d = 1, h = 0, mi = 0, s = 0;
@@ -420,14 +427,6 @@ DateParse parseOracleDateChecked(std::string_view text, std::string_view format)
                 at += e.literal.size();
                 continue;
             }
-            case Field::Quarter:
-            case Field::WeekOfYear:
-            case Field::IsoWeek:
-            case Field::WeekOfMonth:
-            case Field::Weekday:
-                return fail(
-                    "ORA-01820: código de formato não pode aparecer no formato de entrada "
-                    "de data");
             default:
                 break;
         }

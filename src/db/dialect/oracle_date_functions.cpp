@@ -204,9 +204,9 @@ void toDate(sqlite3_context* ctx, int argc, Args argv) {
     // A date (a bound value, a date column) converts to itself.
     if (const auto stored = dateOf(argv[0]); stored && argc == 1) return resultDate(ctx, *stored);
     if (const auto stored = storedDateOf(argv[0])) return resultDate(ctx, *stored);
-    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return inconsistentTypes(ctx, "DATE", "NUMBER");
     const std::string format = argc > 1 ? textOf(argv[1]) : std::string(kSessionDateFormat);
-    const DateParse parsed = parseOracleDateChecked(rawText(argv[0]), format);
+    // A number converts to its text first: TO_DATE(20240101, 'YYYYMMDD').
+    const DateParse parsed = parseOracleDateChecked(textOf(argv[0]), format);
     if (!parsed.value) return error(ctx, parsed.error);
     resultDate(ctx, *parsed.value);
 }

@@ -95,6 +95,30 @@ double truncDecimal(double value, int places) {
     return cut(value, places, false);
 }
 
+namespace {
+
+// Decimal places of the value as written shortest (0.25 → 2, 1200 → 0).
+int placesOf(double value) {
+    if (value == 0 || value == std::trunc(value)) return 0;
+    const DecimalDigits d = decimalDigits(value);
+    return std::max(0, static_cast<int>(d.digits.size()) - d.exponent - 1);
+}
+
+}  // namespace
+
+double addDecimal(double a, double b) {
+    const double sum = a + b;
+    if (sum == std::trunc(sum) && a == std::trunc(a) && b == std::trunc(b))
+        return normalizeNumber(sum);
+    return roundDecimal(sum, std::max(placesOf(a), placesOf(b)));
+}
+
+double multiplyDecimal(double a, double b) {
+    const double product = a * b;
+    if (a == std::trunc(a) && b == std::trunc(b)) return normalizeNumber(product);
+    return roundDecimal(product, placesOf(a) + placesOf(b));
+}
+
 std::string scaledDigits(double value, int places) {
     const double rounded = roundDecimal(std::fabs(value), places);
     const DecimalDigits d = decimalDigits(rounded);

@@ -20,6 +20,12 @@ double normalizeNumber(double value);
 double roundDecimal(double value, int places);
 double truncDecimal(double value, int places);
 
+// a + b, a - b and a × b exact for decimal operands: the result is rounded to the decimal
+// places the exact result has (the operands' places added, for a product), so that
+// 100 - 99.99 is 0.01 and not the binary remainder.
+double addDecimal(double a, double b);
+double multiplyDecimal(double a, double b);
+
 // The digits of round(|value| × 10^places) as an integer text, exact ("0" for zero).
 std::string scaledDigits(double value, int places);
 

@@ -59,7 +59,7 @@ void add(sqlite3_context* ctx, int argc, Args argv) {
         return error(ctx, "ORA-00975: data + data não é permitido");
     if (a.kind == Kind::Date) return resultDate(ctx, DateTime{a.date.serial + b.number});
     if (b.kind == Kind::Date) return resultDate(ctx, DateTime{b.date.serial + a.number});
-    resultNumber(ctx, a.number + b.number);
+    resultNumber(ctx, addDecimal(a.number, b.number));
 }
 
 void subtract(sqlite3_context* ctx, int argc, Args argv) {
@@ -77,7 +77,7 @@ void subtract(sqlite3_context* ctx, int argc, Args argv) {
     }
     if (a.kind == Kind::Date) return resultDate(ctx, DateTime{a.date.serial - b.number});
     if (b.kind == Kind::Date) return inconsistentTypes(ctx, "NUMBER", "DATE");
-    resultNumber(ctx, a.number - b.number);
+    resultNumber(ctx, addDecimal(a.number, -b.number));
 }
 
 // Both operands as numbers; a date is refused.
@@ -101,7 +101,7 @@ void multiply(sqlite3_context* ctx, int argc, Args argv) {
             return sqlite3_result_int64(ctx, r);
     }
     double a, b;
-    if (numbers(ctx, argv, a, b)) resultNumber(ctx, a * b);
+    if (numbers(ctx, argv, a, b)) resultNumber(ctx, multiplyDecimal(a, b));
 }
 
 void divide(sqlite3_context* ctx, int argc, Args argv) {
@@ -161,7 +161,7 @@ void mod(sqlite3_context* ctx, int argc, Args argv) {
     double m, n;
     if (!numberArgument(ctx, argv[0], m) || !numberArgument(ctx, argv[1], n)) return;
     if (n == 0) return resultNumber(ctx, m);
-    resultNumber(ctx, m - n * std::trunc(normalizeNumber(m / n)));
+    resultNumber(ctx, addDecimal(m, -multiplyDecimal(n, std::trunc(normalizeNumber(m / n)))));
 }
 
 void toNumber(sqlite3_context* ctx, int argc, Args argv) {

@@ -69,6 +69,7 @@ void resultText(sqlite3_context* ctx, const std::string& text) {
 void resultNumber(sqlite3_context* ctx, double value) {
     if (!std::isfinite(value)) return error(ctx, "ORA-01426: estouro numérico");
     value = normalizeNumber(value);
+    if (value == 0) value = 0;  // no negative zero
     if (value == std::trunc(value) && std::fabs(value) < 9e15)
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(value));
     else

@@ -62,7 +62,11 @@ void SqlText::fail(std::string_view what, std::size_t at) const {
 }
 
 void SqlText::unsupported(std::string_view construct, std::size_t at) const {
-    std::string message = "ORA-03001: recurso não implementado: " + std::string(construct);
+    refuse("ORA-03001: recurso não implementado: " + std::string(construct), at);
+}
+
+void SqlText::refuse(std::string_view oraMessage, std::size_t at) const {
+    std::string message(oraMessage);
     if (at < tokens_.size()) {
         const Token& t = tokens_[at];
         message += " (perto de \"" + t.text + "\", posição " + std::to_string(t.offset + 1) + ")";

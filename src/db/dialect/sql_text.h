@@ -50,6 +50,8 @@ class SqlText {
     [[noreturn]] void fail(std::string_view what, std::size_t at) const;
     // A construct of Oracle's that the translation does not offer: ORA-03001 naming it.
     [[noreturn]] void unsupported(std::string_view construct, std::size_t at) const;
+    // An error Oracle gives at parse time: the "ORA-nnnnn: text" message and the spot.
+    [[noreturn]] void refuse(std::string_view oraMessage, std::size_t at) const;
 
     void noteBind(const std::string& name);
     const std::vector<std::string>& parameterNames() const { return parameterNames_; }
