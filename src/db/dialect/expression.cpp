@@ -222,7 +222,7 @@ class ExpressionWriter {
         const Token& t = at(i);
         if (t.isSymbol("(+)")) {
             if (!t_.outerMarkersAllowed)
-                t_.fail("junção externa (+) fora de uma condição simples do WHERE", i);
+                t_.unsupported("junção externa (+) fora de uma condição simples do WHERE", i);
             return {};
         }
         if (t.isSymbol("^=")) return "<>";

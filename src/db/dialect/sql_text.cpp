@@ -53,7 +53,7 @@ bool SqlText::opensQuery(std::size_t open) const {
 }
 
 void SqlText::fail(std::string_view what, std::size_t at) const {
-    std::string message = "Não foi possível traduzir o SQL: " + std::string(what);
+    std::string message = "ORA-00900: instrução SQL inválida: " + std::string(what);
     if (at < tokens_.size()) {
         const Token& t = tokens_[at];
         message += " (perto de \"" + t.text + "\", posição " + std::to_string(t.offset + 1) + ")";

@@ -47,6 +47,7 @@ class SqlText {
     // True when the "(" at index open starts a subquery.
     bool opensQuery(std::size_t open) const;
 
+    // A text that is not valid SQL: ORA-00900 with what is wrong and the spot.
     [[noreturn]] void fail(std::string_view what, std::size_t at) const;
     // A construct of Oracle's that the translation does not offer: ORA-03001 naming it.
     [[noreturn]] void unsupported(std::string_view construct, std::size_t at) const;

@@ -22,7 +22,9 @@ void PrintTo(const OracleCase& c, std::ostream* os) {
 }
 
 std::string statementOf(const std::string& sql) {
-    if (sql.rfind("select ", 0) == 0 || sql.rfind("with ", 0) == 0) return sql;
+    for (const char* statement : {"select ", "with ", "merge ", "declare "}) {
+        if (sql.rfind(statement, 0) == 0) return sql;
+    }
     return "select " + sql + " from dual";
 }
 
@@ -440,7 +442,12 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"select nada_assim(1) from dual", "ORA-00904"},
         OracleCase{"select substr('a') from dual", "ORA-00909"},
         OracleCase{"select add_months(sysdate) from dual", "ORA-00909"},
-        OracleCase{"select extract(week from sysdate) from dual", "ORA-03001"}));
+        OracleCase{"select extract(week from sysdate) from dual", "ORA-03001"},
+        OracleCase{"merge into dual d using dual e on (1 = 1)", "ORA-03001"},
+        OracleCase{"declare n number; begin null; end;", "ORA-03001"},
+        OracleCase{"select * from dual@remoto", "ORA-03001"},
+        OracleCase{"select (1 from dual", "ORA-00900"},
+        OracleCase{"select listagg(v, ',') within group (order by v, w) from dual", "ORA-03001"}));
 
 TEST(OracleBinds, DatesAndNumbersBoundTakeTheirType) {
     auto& session = OracleSession::shared();
