@@ -109,8 +109,9 @@ class ExpressionWriter {
         OrderBy order;
         while (i < end_) {
             if (startsOperand(i)) {
+                const std::size_t start = i;
                 last = chain(i);
-                pieces.push_back({last.sql, true, last.type, false});
+                pieces.push_back({last.sql, true, last.type, false, isPlainName(start, i)});
                 ++operands;
                 continue;
             }
@@ -146,7 +147,20 @@ class ExpressionWriter {
         bool operand = false;
         OracleType type = OracleType::Unknown;
         bool comparison = false;
+        bool plainName = false;  // a column or a bind: cheap to evaluate twice
     };
+
+    bool isPlainName(std::size_t begin, std::size_t end) const {
+        for (std::size_t k = begin; k < end; ++k) {
+            const Token& t = at(k);
+            const bool part = t.kind == Token::Kind::QuotedName || t.kind == Token::Kind::Bind ||
+                              (t.kind == Token::Kind::Word && !isReservedWord(t) &&
+                               !t.isWord("SYSDATE") && !t.isWord("ROWNUM") && !t.isWord("USER")) ||
+                              t.isSymbol(".");
+            if (!part) return false;
+        }
+        return end == begin + 1 || (end > begin && !at(end - 1).isSymbol("."));
+    }
 
     // Oracle sorts nulls last ascending and first descending; SQLite the other way round,
     // so every ORDER BY item without NULLS FIRST/LAST gets Oracle's.
@@ -178,6 +192,12 @@ class ExpressionWriter {
             Piece& b = pieces[k + 1];
             convertTo(a.type, b);
             convertTo(b.type, a);
+            // A column's type shows in its value: a text compared with it converts to a
+            // number or a date when the column holds one.
+            if (a.type == OracleType::Unknown && a.plainName && b.type == OracleType::Text)
+                b.sql = "ora_as_type_of(" + a.sql + ", " + b.sql + ")";
+            else if (b.type == OracleType::Unknown && b.plainName && a.type == OracleType::Text)
+                a.sql = "ora_as_type_of(" + b.sql + ", " + a.sql + ")";
         }
     }
 

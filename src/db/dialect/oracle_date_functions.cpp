@@ -225,12 +225,29 @@ void toChar(sqlite3_context* ctx, int argc, Args argv) {
                 : error(ctx, "ORA-01481: modelo de formato de número inválido");
 }
 
+// ora_as_type_of(value, text): the text as the value's type, for a comparison of a column
+// with a text: a number, a date read in the session's format, or the text itself.
+void asTypeOf(sqlite3_context* ctx, int, Args argv) {
+    if (isNull(argv[1])) return sqlite3_result_null(ctx);
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        const auto n = numberOf(argv[1]);
+        return n ? resultNumber(ctx, *n) : invalidNumber(ctx);
+    }
+    if (storedDateOf(argv[0]) && !storedDateOf(argv[1])) {
+        DateTime date;
+        if (dateArgument(ctx, argv[1], date)) resultDate(ctx, date);
+        return;
+    }
+    sqlite3_result_value(ctx, argv[1]);
+}
+
 const FunctionEntry kDateFunctions[] = {
     {"ora_sysdate", 0, 0, sysdate, false}, {"ora_date_add", 2, 2, dateAdd},
     {"ora_date_diff", 2, 2, dateDiff},     {"ora_add_months", 2, 2, addMonths},
     {"ora_last_day", 1, 1, lastDay},       {"ora_months_between", 2, 2, monthsBetween},
     {"ora_extract", 2, 2, extract},        {"ora_to_date", 1, 2, toDate},
-    {"ora_to_char", 1, 2, toChar},
+    {"ora_to_char", 1, 2, toChar},         {"ora_as_type_of", 2, 2, asTypeOf},
 };
 
 }  // namespace

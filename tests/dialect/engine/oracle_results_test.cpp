@@ -112,7 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"UPPER(TO_DATE('09/02/2024','DD/MM/YYYY'))", "09/02/2024 00:00:00"},
         OracleCase{"'n' || 1.5", "n1,5"}, OracleCase{"1 || 2", "12"},
         OracleCase{"'Data: ' || TO_DATE('09/02/2024','DD/MM/YYYY')", "Data: 09/02/2024 00:00:00"},
-        OracleCase{"select 'v' || d" COLS, "v31/01/2024 00:00:00"}));
+        OracleCase{"select 'v' || d" COLS, "v31/01/2024 00:00:00"},
+        OracleCase{"select count(*)" COLS " where d = '31/01/2024'", "1"},
+        OracleCase{"select count(*)" COLS " where '01/01/2024' < d and e < '16/01/2024'", "1"},
+        OracleCase{"select count(*)" COLS " where d > '31/01/2024 00:00:01'", "0"},
+        OracleCase{"select count(*)" COLS " where d = 'amanhã'", "ORA-01858"},
+        OracleCase{"select count(*)" COLS " where n = '7' and t = 5 and n > '10'", "0"},
+        OracleCase{"select count(*)" COLS " where n = '7,0' and t = '5'", "1"},
+        OracleCase{"select count(*)" COLS " where n = 'sete'", "ORA-01722"},
+        OracleCase{"select count(*)" COLS " where z = 'x'", "0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rounding, OracleResults,
