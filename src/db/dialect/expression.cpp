@@ -471,6 +471,7 @@ class ExpressionWriter {
         if (nameToken.isWord("EXTRACT")) return extract(i);
         if (nameToken.isWord("TRIM") && trimHasFrom(i)) return trimFrom(i);
         if (nameToken.isWord("LISTAGG")) return listagg(i);
+        if (nameToken.isWord("CAST")) return cast(i);
         Arguments args = arguments(i);
         if (nameToken.isWord("DECODE")) return decode(args, start);
         if (nameToken.isWord("NVL2")) {
@@ -525,6 +526,38 @@ class ExpressionWriter {
                 break;
         }
         return {std::string(rule->sqlite) + "(" + joined + ")", type};
+    }
+
+    // CAST(expr AS NUMBER[(p[, s])] | INTEGER | DATE | VARCHAR2(n) | CHAR(n)): Oracle's
+    // conversions, not SQLite's affinities (which would read a date as its year).
+    Expr cast(std::size_t& i) {
+        const std::size_t close = t_.closing(i);
+        const std::size_t as =
+            t_.findTopLevel(i + 1, close, [](const Token& t) { return t.isWord("AS"); });
+        if (as == i + 1 || as + 1 >= close) t_.fail("CAST pede expressão AS tipo", i);
+        const Expr e = translateExpression(t_, {i + 1, as});
+        const std::string type = upperAscii(at(as + 1).text);
+        std::vector<std::string> sizes;
+        if (t_.isSymbolAt(as + 2, close, "(")) {
+            for (std::size_t k = as + 3; k < t_.closing(as + 2); ++k) {
+                if (at(k).kind == Token::Kind::Number) sizes.push_back(at(k).text);
+            }
+        }
+        i = close + 1;
+        const std::string number =
+            e.type == OracleType::Number ? e.sql : "ora_to_number(" + e.sql + ")";
+        if (type == "NUMBER" || type == "NUMERIC" || type == "DECIMAL" || type == "FLOAT") {
+            if (type == "FLOAT" || sizes.empty()) return {number, OracleType::Number};
+            const std::string scale = sizes.size() > 1 ? sizes[1] : "0";
+            return {"ora_round(" + number + ", " + scale + ")", OracleType::Number};
+        }
+        if (type == "INTEGER" || type == "INT" || type == "SMALLINT")
+            return {"ora_round(" + number + ")", OracleType::Number};
+        if (type == "DATE")
+            return {e.isDate() ? e.sql : "ora_to_date(" + e.sql + ")", OracleType::Date};
+        if (type == "VARCHAR2" || type == "VARCHAR" || type == "CHAR" || type == "NVARCHAR2")
+            return {"ora_to_char(" + e.sql + ")", OracleType::Text};
+        t_.unsupported("CAST para " + type, as + 1);
     }
 
     static std::string lowerName(const std::string& name) {

@@ -387,7 +387,14 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"UPPER('ação')", "AÇÃO"}, OracleCase{"INSTR('banana', 'a', 1, 2)", "4"},
         OracleCase{"INSTR('banana', 'a', -1)", "6"}, OracleCase{"INSTR('banana', 'x')", "0"},
         OracleCase{"REPLACE('banana', 'a')", "bnn"}, OracleCase{"CONCAT('a', NULL)", "a"},
-        OracleCase{"'a' || NULL || 'b'", "ab"}, OracleCase{"NULL || NULL", "<null>"}));
+        OracleCase{"'a' || NULL || 'b'", "ab"}, OracleCase{"NULL || NULL", "<null>"},
+        OracleCase{"CAST('01/02/2024' AS DATE) + 1", "02/02/2024 00:00:00"},
+        OracleCase{"CAST('2,5' AS NUMBER) * 2", "5"}, OracleCase{"CAST(2.5 AS INTEGER)", "3"},
+        OracleCase{"CAST(1.256 AS NUMBER(5, 2))", "1,26"},
+        OracleCase{"CAST(NULL AS DATE)", "<null>"},
+        OracleCase{"CAST(12.5 AS VARCHAR2(10))", "12,5"},
+        OracleCase{"CAST('x' AS NUMBER)", "ORA-01722"},
+        OracleCase{"CAST(1 AS BLOB)", "ORA-03001"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, OracleResults,
