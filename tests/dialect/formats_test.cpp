@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "db/dialect/oracle_date_format.h"
+#include "db/dialect/oracle_decimal.h"
 #include "db/dialect/oracle_number_format.h"
 #include "db/dialect/oracle_text.h"
 
@@ -41,6 +42,46 @@ TEST(NumberText, CommaDecimalSeparator) {
     EXPECT_EQ(oracleNumberText(-0.25), "-,25");
     EXPECT_EQ(oracleNumberText(42), "42");
     EXPECT_EQ(oracleNumberText(0.1 + 0.2), ",3");
+}
+
+struct DecimalCase {
+    double value;
+    int places;
+    double rounded;
+    double truncated;
+};
+
+void PrintTo(const DecimalCase& c, std::ostream* os) {
+    *os << c.value << " at " << c.places;
+}
+
+class DecimalRounding : public ::testing::TestWithParam<DecimalCase> {};
+
+TEST_P(DecimalRounding, WorksOnDecimalDigits) {
+    EXPECT_EQ(roundDecimal(GetParam().value, GetParam().places), GetParam().rounded);
+    EXPECT_EQ(truncDecimal(GetParam().value, GetParam().places), GetParam().truncated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimalRounding,
+    ::testing::Values(DecimalCase{19.99, 2, 19.99, 19.99}, DecimalCase{1.005, 2, 1.01, 1.0},
+                      DecimalCase{9.995, 2, 10.0, 9.99}, DecimalCase{-2.5, 0, -3.0, -2.0},
+                      DecimalCase{0.5, 0, 1.0, 0.0}, DecimalCase{0.05, 0, 0.0, 0.0},
+                      DecimalCase{1234.5678, -2, 1200.0, 1200.0}, DecimalCase{950, -3, 1000.0, 0.0},
+                      DecimalCase{49, -2, 0.0, 0.0}, DecimalCase{1e20, 2, 1e20, 1e20},
+                      DecimalCase{123.456, 10, 123.456, 123.456}, DecimalCase{0, 2, 0.0, 0.0}));
+
+TEST(DecimalArithmetic, ExactForDecimalOperands) {
+    EXPECT_EQ(addDecimal(0.1, 0.2), 0.3);
+    EXPECT_EQ(addDecimal(100, -99.99), 0.01);
+    EXPECT_EQ(addDecimal(1e15, 1), 1e15 + 1);
+    EXPECT_EQ(multiplyDecimal(19.99, 3), 59.97);
+    EXPECT_EQ(multiplyDecimal(1.1, 1.1), 1.21);
+    EXPECT_EQ(normalizeNumber(0.1 + 0.7), 0.8);
+    EXPECT_EQ(scaledDigits(1.005, 2), "101");
+    EXPECT_EQ(scaledDigits(0.004, 2), "0");
+    EXPECT_EQ(decimalDigits(0.05).digits, "5");
+    EXPECT_EQ(decimalDigits(0.05).exponent, -2);
 }
 
 TEST(NumberParse, SessionDecimalComma) {

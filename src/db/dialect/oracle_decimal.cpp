@@ -62,7 +62,8 @@ double cut(double value, int places, bool round) {
 
 double normalizeNumber(double value) {
     if (!std::isfinite(value) || value == 0.0) return value;
-    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return value;
+    // Integers a double holds exactly stay as they are.
+    if (std::fabs(value) <= 9007199254740992.0 && value == std::trunc(value)) return value;
     char buffer[64];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, value,
                                  std::chars_format::scientific, kSignificantDigits - 1);

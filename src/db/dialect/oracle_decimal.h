@@ -12,7 +12,7 @@ namespace korva::db::dialect {
 
 inline constexpr int kSignificantDigits = 15;
 
-// The value rounded to 15 significant decimal digits (integers below 1e15 unchanged).
+// The value rounded to 15 significant decimal digits (integers up to 2^53 unchanged).
 double normalizeNumber(double value);
 
 // ROUND(value, places) / TRUNC(value, places) on the decimal digits; places may be negative.
