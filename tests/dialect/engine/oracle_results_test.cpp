@@ -462,6 +462,10 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"declare n number; begin null; end;", "ORA-03001"},
         OracleCase{"select * from dual@remoto", "ORA-03001"},
         OracleCase{"select (1 from dual", "ORA-00900"},
+        OracleCase{"select 1 from dual order by 2", "ORA-01785"},
+        OracleCase{"select interval '1' day from dual", "ORA-03001"},
+        OracleCase{"select 1 from dual where 1 = (select 1, 2 from dual)", "ORA-00913"},
+        OracleCase{"select dummy from dual a, dual b", "ORA-00918"},
         OracleCase{"select listagg(v, ',') within group (order by v, w) from dual", "ORA-03001"}));
 
 TEST(OracleBinds, DatesAndNumbersBoundTakeTheirType) {
