@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         SqlCase{"select a \"Descrição\" from t", "SELECT a AS \"Descrição\" FROM T"},
         // Result columns carry Oracle's names: unquoted ones in upper case.
         SqlCase{"select razao_social nome, x as \"y\", count(*) over (partition by k) qtd from t",
-                "SELECT razao_social AS \"NOME\", x AS \"y\", count(*) over (partition by k) "
+                "SELECT razao_social AS \"NOME\", x AS \"y\", count(*) OVER (partition by k) "
                 "AS \"QTD\" FROM T"},
         SqlCase{"select distinct a from t", "SELECT DISTINCT a AS \"A\" FROM T"},
         SqlCase{"select a from t minus select a from u",

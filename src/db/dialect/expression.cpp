@@ -466,7 +466,22 @@ class ExpressionWriter {
         return {"row_number() OVER ()", OracleType::Number};
     }
 
+    // A call and its analytic clause "OVER (...)", one operand for the operators around it.
     Expr function(const Token& nameToken, std::size_t& i) {
+        Expr call = plainFunction(nameToken, i);
+        if (!t_.isWordAt(i, end_, "OVER") || !t_.isSymbolAt(i + 1, end_, "(")) return call;
+        const std::size_t close = t_.closing(i + 1);
+        const std::string window =
+            close > i + 2 ? translateExpression(t_, {i + 2, close}).sql : std::string();
+        i = close + 1;
+        std::string sql = call.sql;
+        const bool summed = sql.starts_with("ora_number(");
+        if (summed) sql = sql.substr(11, sql.size() - 12);
+        sql += " OVER (" + window + ")";
+        return {summed ? "ora_number(" + sql + ")" : sql, call.type};
+    }
+
+    Expr plainFunction(const Token& nameToken, std::size_t& i) {
         const std::size_t start = i - 1;
         if (nameToken.isWord("EXTRACT")) return extract(i);
         if (nameToken.isWord("TRIM") && trimHasFrom(i)) return trimFrom(i);
@@ -483,8 +498,6 @@ class ExpressionWriter {
         }
         if (nameToken.isWord("SUM") || nameToken.isWord("AVG")) {
             const std::string call = lowerName(nameToken.text) + "(" + args.joined + ")";
-            // An analytic SUM(...) OVER (...) stays as written.
-            if (t_.isWordAt(i, end_, "OVER")) return {call, OracleType::Number};
             return {"ora_number(" + call + ")", OracleType::Number};
         }
         const FunctionRule* rule = findFunction(nameToken.text);

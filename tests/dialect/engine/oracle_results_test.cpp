@@ -417,6 +417,11 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"with t as (select 2 v from dual union all select null from dual union all "
                    "select 1 from dual) select v, row_number() over (order by v) from t order by 2",
                    "1|1;2|2;<null>|3"},
+        OracleCase{"with t as (select 2 v from dual union all select null from dual union all "
+                   "select 1 from dual) select row_number() over (order by v) - 1, v, "
+                   "count(v) over (partition by 1) * 10, sum(v) over (order by v) / 2 from t "
+                   "order by 1",
+                   "0|1|20|,5;1|2|20|1,5;2|<null>|20|1,5"},
         OracleCase{"with t as (select 'b' v from dual union all select 'a' from dual union all "
                    "select null from dual) select listagg(v, ',') within group (order by v) from t",
                    "a,b"},
