@@ -3,6 +3,8 @@
 //
 // An input starting with 'L' is a lookup search: the next byte picks the comparison, the
 // rest is the searched column's name and the typed word, split at the first line break.
+// An input starting with 'F' is a format model and a text, split at the first line break,
+// for the number and date format models (TO_CHAR, TO_NUMBER, TO_DATE).
 // Any other input is SQL text handed to the tokenizer and the translator.
 //
 // Properties: nothing crashes or hangs; the translator refuses bad text only with
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "db/db_errors.h"
+#include "db/dialect/oracle_date_format.h"
+#include "db/dialect/oracle_number_format.h"
 #include "db/dialect/tokenizer.h"
 #include "db/dialect/translation.h"
 #include "db/string_list.h"
@@ -44,6 +48,22 @@ void sql(std::string_view texto) {
         korva::db::dialect::translate(texto);
     } catch (const DatabaseError&) {
     }
+}
+
+// Format models and texts: nothing crashes or hangs, whatever the model or the text.
+void formatos(std::string_view entrada) {
+    namespace d = korva::db::dialect;
+    const std::size_t quebra = entrada.find('\n');
+    const std::string_view modelo = entrada.substr(0, quebra);
+    const std::string_view texto =
+        quebra == std::string_view::npos ? std::string_view() : entrada.substr(quebra + 1);
+    for (double valor : {0.0, -1234.5678, 1.005, 9.999e20, 255.0, -0.00012}) {
+        d::formatOracleNumber(valor, modelo);
+    }
+    d::parseOracleNumber(texto, modelo);
+    d::parseOracleNumber(texto);
+    d::parseOracleDateChecked(texto, modelo);
+    d::formatOracleDate(korva::db::DateTime::fromParts(2024, 2, 29, 13, 5, 7), modelo);
 }
 
 constexpr const char* kSelect =
@@ -114,6 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view entrada(reinterpret_cast<const char*>(data), size);
     if (!entrada.empty() && entrada.front() == 'L') {
         busca(entrada.substr(1));
+    } else if (!entrada.empty() && entrada.front() == 'F') {
+        formatos(entrada.substr(1));
     } else {
         sql(entrada);
     }

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"select TO_CHAR(5,'09'), TO_CHAR(-5,'09'), TO_CHAR(5) from dual", " 05|-05|5"},
         RunCase{"select TO_CHAR(12.5), TO_CHAR(0.5), TO_CHAR(1234.5, 'FM9G990D00') from dual",
                 "12,5|,5|1.234,50"},
-        RunCase{"select TO_NUMBER('12,5') * 2, TO_NUMBER('7') + 1 from dual", "25.0|8"},
+        RunCase{"select TO_NUMBER('12,5') * 2, TO_NUMBER('7') + 1 from dual", "25|8"},
         RunCase{"select SUBSTR('abcdef', -3, 2), SUBSTR('abc', 0, 1), SUBSTR('ação', 2) from dual",
                 "de|a|ção"},
         RunCase{"select 1 from dual where SUBSTR('abc', 5) is null", "1"},

@@ -50,17 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "ora_nextval('SQ_Y') AS \"NEXTVAL\" FROM DUAL"},
         SqlCase{"select a || b || c from t", "SELECT ora_concat(a, b, c) AS \"A||B||C\" FROM T"},
         // "||" shares the precedence of + and -, left to right.
-        SqlCase{"select a || b + 1 from t", "SELECT ora_concat(a, b) + 1 AS \"A||B+1\" FROM T"},
+        SqlCase{"select a || b + 1 from t",
+                "SELECT ora_add(ora_concat(a, b), 1) AS \"A||B+1\" FROM T"},
         SqlCase{"select 1 + a * 2 || 'x' from t",
-                "SELECT ora_concat(1 + a * 2, 'x') AS \"1+A*2||'X'\" FROM T"},
+                "SELECT ora_concat(ora_add(1, ora_mul(a, 2)), 'x') AS \"1+A*2||'X'\" FROM T"},
         SqlCase{"select sysdate - 1, sysdate + 1, trunc(sysdate) from dual",
-                "SELECT ora_date_add(ora_sysdate(), -(1)) AS \"SYSDATE-1\", "
+                "SELECT ora_date_add(ora_sysdate(), ora_neg(1)) AS \"SYSDATE-1\", "
                 "ora_date_add(ora_sysdate(), 1) AS \"SYSDATE+1\", "
                 "ora_trunc(ora_sysdate()) AS \"TRUNC(SYSDATE)\" FROM DUAL"},
         SqlCase{"select trunc(sysdate) + 1 + 0.25 from dual",
                 "SELECT ora_date_add(ora_date_add(ora_trunc(ora_sysdate()), 1), 0.25) "
                 "AS \"TRUNC(SYSDATE)+1+0.25\" FROM DUAL"},
-        SqlCase{"select a - 1 from t", "SELECT a - 1 AS \"A-1\" FROM T"},
+        SqlCase{"select a - 1 from t", "SELECT ora_sub(a, 1) AS \"A-1\" FROM T"},
         SqlCase{
             "select decode(a, 1, 'x', 'y') from t",
             "SELECT CASE WHEN (a) IS (1) THEN 'x' ELSE 'y' END AS \"DECODE(A,1,'X','Y')\" FROM T"},
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         SqlCase{"select a \"Descrição\" from t", "SELECT a AS \"Descrição\" FROM T"},
         // Result columns carry Oracle's names: unquoted ones in upper case.
         SqlCase{"select razao_social nome, x as \"y\", count(*) over (partition by k) qtd from t",
-                "SELECT razao_social AS \"NOME\", x AS \"y\", count(*) over (partition by k) "
+                "SELECT razao_social AS \"NOME\", x AS \"y\", count(*) OVER (partition by k) "
                 "AS \"QTD\" FROM T"},
         SqlCase{"select distinct a from t", "SELECT DISTINCT a AS \"A\" FROM T"},
         SqlCase{"select a from t minus select a from u",
@@ -154,8 +155,8 @@ TEST(Block, JobBodyWithDateArgumentsAndCommit) {
     ASSERT_EQ(t->steps.size(), 3u);
     EXPECT_EQ(t->steps[0].routine, "KORVA.PKG_KORVA.SET_EMPRESA");
     EXPECT_EQ(t->steps[1].argumentSql,
-              (std::vector<std::string>{"0", "ora_date_add(ora_sysdate(), -(1))",
-                                        "ora_date_add(ora_sysdate(), -(1))"}));
+              (std::vector<std::string>{"0", "ora_date_add(ora_sysdate(), ora_neg(1))",
+                                        "ora_date_add(ora_sysdate(), ora_neg(1))"}));
     EXPECT_EQ(t->steps[2].kind, BlockStep::Kind::Commit);
 }
 

@@ -25,13 +25,15 @@ BlockStep callStep(SqlText& text, TokenRange range) {
                 if (arg.empty()) text.fail("argumento vazio", arg.begin);
                 const std::size_t named = text.findTopLevel(
                     arg.begin, arg.end, [](const Token& t) { return t.isSymbol("=>"); });
-                if (named != arg.end) text.fail("argumento nomeado não suportado", named);
+                if (named != arg.end)
+                    text.unsupported("argumento nomeado (=>) em chamada de rotina", named);
                 step.argumentSql.push_back(translateExpression(text, arg).sql);
             }
         }
         i = close + 1;
     }
-    if (i != range.end) text.fail("comando PL/SQL não suportado", i);
+    if (i != range.end)
+        text.unsupported("comando PL/SQL além de chamadas de rotina, COMMIT e ROLLBACK", i);
     return step;
 }
 
@@ -45,7 +47,7 @@ BlockStep step(SqlText& text, TokenRange range) {
         bool returnsRows = false;
         return {BlockStep::Kind::Sql, translateStatement(text, range, returnsRows), {}, {}};
     }
-    if (first.isWord("SELECT")) text.fail("SELECT INTO em bloco não suportado", range.begin);
+    if (first.isWord("SELECT")) text.unsupported("SELECT INTO em bloco PL/SQL", range.begin);
     return callStep(text, range);
 }
 

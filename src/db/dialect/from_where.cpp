@@ -141,7 +141,7 @@ std::string outerJoinedKey(SqlText& text, TokenRange range) {
             text.fail("junção externa (+) em coluna sem o nome da tabela", i);
         const std::string k = nameKey(text.at(i - 3));
         if (!key.empty() && key != k)
-            text.fail("junção externa (+) com mais de uma tabela na mesma condição", i);
+            text.unsupported("junção externa (+) com mais de uma tabela na mesma condição", i);
         key = k;
     });
     return key;
@@ -173,7 +173,7 @@ std::string arrange(SqlText& text, std::vector<FromItem>& items, std::size_t at)
         out += (out.empty() ? "" : ", ") + item.sql;
         placed.insert(item.key);
     }
-    if (out.empty()) text.fail("junção externa (+) em todas as tabelas do FROM", at);
+    if (out.empty()) text.unsupported("junção externa (+) em todas as tabelas do FROM", at);
     std::set<std::string> outerKeys;
     for (const FromItem* item : pending) outerKeys.insert(item->key);
     while (!pending.empty()) {
@@ -185,7 +185,7 @@ std::string arrange(SqlText& text, std::vector<FromItem>& items, std::size_t at)
             }
             if (ok) break;
         }
-        if (ready == pending.end()) text.fail("junções externas (+) circulares", at);
+        if (ready == pending.end()) text.unsupported("junções externas (+) circulares", at);
         FromItem& item = **ready;
         out += " LEFT JOIN " + item.sql + " ON ";
         for (std::size_t k = 0; k < item.on.size(); ++k) out += (k ? " AND " : "") + item.on[k];

@@ -5,9 +5,9 @@
 // function here returns null where Oracle's would return ''.
 //
 // Dates are the storage text "YYYY-MM-DD HH:MM:SS". Numbers as text follow the ERP
-// session's NLS settings (KORVA.SET_NLS_PARAMETERS): ',' decimal separator, '.' groups;
-// TO_NUMBER accepts ',' or '.' as the decimal separator. Without a format, TO_CHAR of
-// a date gives "DD/MM/YYYY HH24:MI:SS".
+// session's NLS settings (KORVA.SET_NLS_PARAMETERS): ',' decimal separator, '.' groups
+// (only where a format has G). Without a format, TO_CHAR of a date and a date converted
+// to text give "DD/MM/YYYY HH24:MI:SS". Errors are Oracle's ORA-nnnnn texts.
 
 #include <array>
 #include <string_view>

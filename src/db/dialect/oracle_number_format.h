@@ -14,13 +14,23 @@ namespace korva::db::dialect {
 // significant digits.
 std::string oracleNumberText(double value);
 
-// TO_CHAR(n, format) for the number format models 9, 0, D, G, '.', ',' and the FM prefix:
-// a leading position for the sign (blank when positive), leading zeros shown from the first
-// 0 of the model, '#'s when the number does not fit. nullopt for a model outside that set.
+// TO_CHAR(n, format) for the number format models 9, 0, D, G, '.', ',', $, S (leading or
+// trailing), MI, PR, EEEE, X (hexadecimal) and the FM prefix: a leading position for the sign
+// (blank when positive), leading zeros shown from the first 0 of the model, '#'s when the
+// number does not fit. Rounding is decimal. nullopt for a model outside that set.
 std::optional<std::string> formatOracleNumber(double value, std::string_view format);
 
-// TO_NUMBER(text): blanks around are ignored; ',' or '.' is the decimal separator; when
-// both occur the last one is, and the other groups digits. nullopt when not a number.
+// TO_NUMBER(text) and the implicit conversion of a text: blanks around, a sign, digits and
+// the session's decimal separator ','. nullopt when not a number (no group separators
+// without a format, as Oracle).
 std::optional<double> parseOracleNumber(std::string_view text);
+
+// TO_NUMBER(text, format) with the elements above: G and ',' group digits, D is ',' and
+// '.' is a point; the text may not have more digits than the format.
+struct NumberParse {
+    std::optional<double> value;  // nullopt: the text does not match (ORA-01722)
+    bool invalidFormat = false;   // the format itself is not a number format (ORA-01481)
+};
+NumberParse parseOracleNumber(std::string_view text, std::string_view format);
 
 }  // namespace korva::db::dialect

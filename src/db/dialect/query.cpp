@@ -95,13 +95,55 @@ std::string translateSelectList(SqlText& text, TokenRange range) {
         ++range.begin;
     }
     bool first = true;
+    const bool outerRownum = text.rownumAllowed;
+    text.rownumAllowed = true;
     for (const TokenRange& item : text.splitTopLevel(range, ",")) {
         if (item.empty()) text.fail("item vazio na lista do SELECT", item.begin);
         if (!first) out += ", ";
         first = false;
         out += translateSelectItem(text, item);
     }
+    text.rownumAllowed = outerRownum;
     return out;
+}
+
+// "ROWNUM <= n", "ROWNUM < n" or "ROWNUM = 1" as the first or last condition of a WHERE:
+// taken out of it and returned as the number of rows to keep (a SQLite expression).
+std::string takeRownumLimit(SqlText& text, TokenRange& where) {
+    auto isAnd = [](const Token& t) { return t.isWord("AND"); };
+    auto isOr = [](const Token& t) { return t.isWord("OR"); };
+    if (where.empty()) return {};
+    std::vector<std::size_t> ands;
+    for (std::size_t i = text.findTopLevel(where.begin, where.end, isAnd); i < where.end;
+         i = text.findTopLevel(i + 1, where.end, isAnd))
+        ands.push_back(i);
+    const bool hasOr = text.findTopLevel(where.begin, where.end, isOr) < where.end;
+    auto limitOf = [&](TokenRange c) -> std::string {
+        if (c.end - c.begin < 3 || !text.at(c.begin).isWord("ROWNUM")) return {};
+        const Token& op = text.at(c.begin + 1);
+        if (!op.isSymbol("<=") && !op.isSymbol("<") && !op.isSymbol("=")) return {};
+        const TokenRange value{c.begin + 2, c.end};
+        const std::string n = translateExpression(text, value).sql;
+        // SQLite reads a negative LIMIT as none.
+        if (op.isSymbol("<=")) return "max(0, ora_floor(" + n + "))";
+        if (op.isSymbol("<")) return "max(0, ora_sub(ora_ceil(" + n + "), 1))";
+        // ROWNUM = 1 keeps one row; ROWNUM = n for n > 1 keeps none.
+        return "CASE WHEN (" + n + ") = 1 THEN 1 ELSE 0 END";
+    };
+    if (hasOr) return {};
+    const TokenRange first{where.begin, ands.empty() ? where.end : ands.front()};
+    if (std::string n = limitOf(first); !n.empty()) {
+        where.begin = ands.empty() ? where.end : ands.front() + 1;
+        return n;
+    }
+    if (!ands.empty()) {
+        const TokenRange last{ands.back() + 1, where.end};
+        if (std::string n = limitOf(last); !n.empty()) {
+            where.end = ands.back();
+            return n;
+        }
+    }
+    return {};
 }
 
 // One SELECT ... FROM ... WHERE ... [GROUP BY / HAVING / ORDER BY].
@@ -118,6 +160,7 @@ std::string translateSelect(SqlText& text, TokenRange range) {
 
     auto clauseEnd = [&](std::size_t k) { return clauses[k + 1]; };
     std::string out = "SELECT " + translateSelectList(text, {range.begin + 1, clauses[0]});
+    std::string limit;
     std::size_t k = 0;
     if (clauses[k] < range.end && text.at(clauses[k]).isWord("FROM")) {
         const TokenRange from{clauses[k] + 1, clauseEnd(k)};
@@ -125,6 +168,7 @@ std::string translateSelect(SqlText& text, TokenRange range) {
         ++k;
         if (clauses[k] < range.end && text.at(clauses[k]).isWord("WHERE")) {
             where = {clauses[k] + 1, clauseEnd(k)};
+            limit = takeRownumLimit(text, where);
             ++k;
         }
         const FromWhere fw = translateFromWhere(text, from, where);
@@ -133,11 +177,14 @@ std::string translateSelect(SqlText& text, TokenRange range) {
     }
     if (clauses[k] < range.end) {
         if (text.at(clauses[k]).isWord("CONNECT") || text.at(clauses[k]).isWord("START"))
-            text.fail("consulta hierárquica (CONNECT BY) não suportada", clauses[k]);
+            text.unsupported("consulta hierárquica (CONNECT BY)", clauses[k]);
         if (text.at(clauses[k]).isWord("FROM") || text.at(clauses[k]).isWord("WHERE"))
             text.fail("cláusula fora de ordem", clauses[k]);
         out += " " + translateExpression(text, {clauses[k], range.end}).sql;
     }
+    // Any n rows are what Oracle's ROWNUM gives before an ORDER BY; the first n sorted are
+    // among them. The outer query keeps the LIMIT legal inside a UNION.
+    if (!limit.empty()) return "SELECT * FROM (" + out + " LIMIT " + limit + ")";
     return out;
 }
 

@@ -61,7 +61,7 @@ class Reader {
 };
 
 [[noreturn]] void malformed() {
-    throw DatabaseError("Não foi possível traduzir o SQL: comando SET ROLE inválido.");
+    throw DatabaseError("ORA-00900: instrução SQL inválida: comando SET ROLE inválido.");
 }
 
 }  // namespace

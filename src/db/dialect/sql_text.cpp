@@ -53,12 +53,25 @@ bool SqlText::opensQuery(std::size_t open) const {
 }
 
 void SqlText::fail(std::string_view what, std::size_t at) const {
-    std::string message = "Não foi possível traduzir o SQL: " + std::string(what);
+    std::string message = "ORA-00900: instrução SQL inválida: " + std::string(what);
     if (at < tokens_.size()) {
         const Token& t = tokens_[at];
         message += " (perto de \"" + t.text + "\", posição " + std::to_string(t.offset + 1) + ")";
     }
     throw DatabaseError(message + ".");
+}
+
+void SqlText::unsupported(std::string_view construct, std::size_t at) const {
+    refuse("ORA-03001: recurso não implementado: " + std::string(construct), at);
+}
+
+void SqlText::refuse(std::string_view oraMessage, std::size_t at) const {
+    std::string message(oraMessage);
+    if (at < tokens_.size()) {
+        const Token& t = tokens_[at];
+        message += " (perto de \"" + t.text + "\", posição " + std::to_string(t.offset + 1) + ")";
+    }
+    throw DatabaseError(message);
 }
 
 void SqlText::noteBind(const std::string& name) {

@@ -47,7 +47,12 @@ class SqlText {
     // True when the "(" at index open starts a subquery.
     bool opensQuery(std::size_t open) const;
 
+    // A text that is not valid SQL: ORA-00900 with what is wrong and the spot.
     [[noreturn]] void fail(std::string_view what, std::size_t at) const;
+    // A construct of Oracle's that the translation does not offer: ORA-03001 naming it.
+    [[noreturn]] void unsupported(std::string_view construct, std::size_t at) const;
+    // An error Oracle gives at parse time: the "ORA-nnnnn: text" message and the spot.
+    [[noreturn]] void refuse(std::string_view oraMessage, std::size_t at) const;
 
     void noteBind(const std::string& name);
     const std::vector<std::string>& parameterNames() const { return parameterNames_; }
@@ -55,6 +60,8 @@ class SqlText {
     // An old-style outer-join marker is accepted only inside the WHERE condition that the
     // outer-join rewrite is translating at that moment.
     bool outerMarkersAllowed = false;
+    // ROWNUM is offered in a select list (and as "ROWNUM <= n", which becomes a LIMIT).
+    bool rownumAllowed = false;
 
   private:
     std::vector<Token> tokens_;

@@ -1,3 +1,4 @@
+#include "db/dialect/names.h"
 #include "db/dialect/translators.h"
 
 namespace korva::db::dialect {
@@ -68,7 +69,7 @@ std::string translateStatement(SqlText& text, TokenRange range, bool& returnsRow
     if (first.isWord("INSERT")) return translateInsert(text, range);
     if (first.isWord("UPDATE")) return translateUpdate(text, range);
     if (first.isWord("DELETE")) return translateDelete(text, range);
-    text.fail("comando não suportado", range.begin);
+    text.unsupported("comando " + upperAscii(first.text), range.begin);
 }
 
 }  // namespace korva::db::dialect

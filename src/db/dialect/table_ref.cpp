@@ -16,7 +16,7 @@ std::vector<const Token*> dottedName(SqlText& text, std::size_t& i, std::size_t 
         if (!text.isSymbolAt(i, end, ".")) break;
         ++i;
     }
-    if (text.isSymbolAt(i, end, "@")) text.fail("database link não suportado", i);
+    if (text.isSymbolAt(i, end, "@")) text.unsupported("database link (@)", i);
     return parts;
 }
 
@@ -42,7 +42,7 @@ TableRef translateTableRef(SqlText& text, std::size_t& i, std::size_t end) {
         const std::size_t close = text.closing(i + 1);
         std::size_t j = i + 2;
         const auto parts = dottedName(text, j, close);
-        if (j != close) text.fail("TABLE() aceita apenas o nome da função", j);
+        if (j != close) text.unsupported("TABLE() com argumentos ou expressão", j);
         i = close + 1;
         return {quoteName(sqliteObjectName(qualifiedText(parts))), {}};
     }

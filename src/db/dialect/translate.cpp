@@ -51,7 +51,7 @@ Translation translateBlock(SqlText& text) {
     Translation out;
     out.kind = Translation::Kind::Block;
     const Token& first = text.at(0);
-    if (first.isWord("DECLARE")) text.fail("bloco com DECLARE não suportado", 0);
+    if (first.isWord("DECLARE")) text.unsupported("bloco PL/SQL com DECLARE", 0);
     TokenRange body = text.all();
     if (first.isWord("BEGIN")) {
         std::size_t end = text.size();
@@ -76,7 +76,7 @@ std::shared_ptr<const Translation> translateUncached(std::string_view oracleSql)
     }
     const std::string_view sql = withoutTerminator(oracleSql);
     SqlText text(tokenize(sql));
-    if (text.size() == 0) throw DatabaseError("Não foi possível traduzir o SQL: texto vazio.");
+    if (text.size() == 0) throw DatabaseError("ORA-00900: instrução SQL inválida: texto vazio.");
     const Token& first = text.at(0);
     if (isSimpleCommand(text, "COMMIT")) {
         out->kind = Translation::Kind::Commit;

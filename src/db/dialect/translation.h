@@ -36,15 +36,15 @@ struct BlockStep {
 
 struct Translation {
     enum class Kind {
-        Sql,      // one SQL statement (query, DML or DDL)
-        Block,    // anonymous PL/SQL block: BEGIN step; ...; END;
-        SetRole,  // SET ROLE name IDENTIFIED BY password
-        Commit,   // COMMIT
-        Rollback, // ROLLBACK
+        Sql,       // one SQL statement (query, DML or DDL)
+        Block,     // anonymous PL/SQL block: BEGIN step; ...; END;
+        SetRole,   // SET ROLE name IDENTIFIED BY password
+        Commit,    // COMMIT
+        Rollback,  // ROLLBACK
     };
     Kind kind = Kind::Sql;
-    std::string sql;          // Kind::Sql
-    bool returnsRows = false; // Kind::Sql: SELECT / WITH
+    std::string sql;               // Kind::Sql
+    bool returnsRows = false;      // Kind::Sql: SELECT / WITH
     std::vector<BlockStep> steps;  // Kind::Block
     std::string role;              // Kind::SetRole (upper case)
     std::string rolePassword;      // Kind::SetRole: never log it

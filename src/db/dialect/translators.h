@@ -10,12 +10,16 @@
 
 namespace korva::db::dialect {
 
+// The Oracle type of a translated expression, where the translation can tell it: literals,
+// SYSDATE, the built-ins' results, arithmetic on them. Columns, binds and routines are
+// Unknown: their values carry their kind at run time (a date is a text in the storage form),
+// and the ora_* operators decide there.
+enum class OracleType { Unknown, Number, Date, Text };
+
 struct Expr {
     std::string sql;
-    // The expression yields a date (SYSDATE, TO_DATE, TRUNC of a date, date ± days), so that
-    // "+" and "-" on it mean adding days. SQLite keeps no types on expressions, so this is
-    // all that tells date arithmetic from number arithmetic.
-    bool isDate = false;
+    OracleType type = OracleType::Unknown;
+    bool isDate() const { return type == OracleType::Date; }
 };
 
 // Any stretch of expressions, keywords and commas, such as a select list or a condition.

@@ -99,6 +99,40 @@ std::string oraTextOfEngineError(std::string_view engineText) {
         return oraMessage(OraError::ResourceBusy, "outra sessão ocupa o banco de dados");
     }
     if (startsWith(engineText, kTable)) return oraMessage(OraError::TableNotFound);
+    constexpr std::string_view kFunction = "no such function: ";
+    if (startsWith(engineText, kFunction)) {
+        // A function the database does not have reads as Oracle's unknown identifier.
+        return oraMessage(OraError::InvalidIdentifier,
+                          quotedPath(asOracleNames(engineText.substr(kFunction.size()))));
+    }
+    constexpr std::string_view kArguments = "wrong number of arguments to function ";
+    if (startsWith(engineText, kArguments)) {
+        std::string_view name = engineText.substr(kArguments.size());
+        name = name.substr(0, name.find('('));
+        return "ORA-00909: número de argumentos inválido para " + std::string(asOracleNames(name));
+    }
+    constexpr std::string_view kNear = "near \"";
+    if (startsWith(engineText, kNear) && engineText.ends_with("syntax error")) {
+        // What the translation let through but the engine cannot run: named by its word.
+        const std::string_view rest = engineText.substr(kNear.size());
+        return "ORA-03001: recurso não implementado: construção perto de \"" +
+               std::string(rest.substr(0, rest.find('"'))) + "\"";
+    }
+    constexpr std::string_view kAmbiguous = "ambiguous column name: ";
+    if (startsWith(engineText, kAmbiguous)) {
+        return "ORA-00918: coluna definida de maneira ambígua: " +
+               std::string(asOracleNames(engineText.substr(kAmbiguous.size())));
+    }
+    if (engineText.find("sub-select returns") != std::string_view::npos ||
+        engineText.find("row value misused") != std::string_view::npos) {
+        return "ORA-00913: valores demais";
+    }
+    if (engineText.find("ORDER BY term out of range") != std::string_view::npos) {
+        return "ORA-01785: a chave ORDER BY deve ser o número de uma expressão da lista SELECT";
+    }
+    if (engineText.find("misuse of") != std::string_view::npos) {
+        return "ORA-00934: função de grupo não é permitida aqui";
+    }
     if (startsWith(engineText, kColumn)) {
         return oraMessage(OraError::InvalidIdentifier,
                           quotedPath(asOracleNames(engineText.substr(kColumn.size()))));
