@@ -1,13 +1,13 @@
 #include "parametros/ferramentas/comparar_empresa.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "parametros/ferramentas/grade_diferencas.h"
+#include "parametros/ferramentas/lista_escolha.h"
 
 namespace korva::parametros {
 
@@ -48,21 +48,14 @@ TF_CompararEmpresa::TF_CompararEmpresa(db::Connection& conexao,
     };
     layout->addWidget(grdDiferencas, 1);
 
-    auto* botoes = new QDialogButtonBox(this);
-    btnMostrar = botoes->addButton(QStringLiteral("&Mostrar"), QDialogButtonBox::AcceptRole);
-    btnMostrar->setObjectName(QStringLiteral("btnMostrar"));
-    btnFechar = botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnMostrar->setAutoDefault(false);
-    btnFechar->setAutoDefault(false);
-    connect(btnMostrar, &QPushButton::clicked, this, [this] {
+    const BotoesEscolha botoes = CriaBotoesEscolha(*this, *layout, [this] {
         const std::string coluna = grdDiferencas->ColunaDaLinha(grdDiferencas->currentRow());
         if (coluna.empty()) return;
         escolhida_ = coluna;
         accept();
     });
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(botoes);
+    btnMostrar = botoes.mostrar;
+    btnFechar = botoes.fechar;
 
     connect(cbxEmpresa, &QComboBox::currentIndexChanged, this, [this](int i) { Compara(i); });
     Compara(cbxEmpresa->currentIndex());

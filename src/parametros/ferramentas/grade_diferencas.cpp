@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "parametros/ferramentas/catalogo_parametros.h"
+#include "parametros/ferramentas/lista_escolha.h"
 #include "parametros/ferramentas/valor_exibido.h"
 
 namespace korva::parametros {
@@ -17,14 +18,8 @@ QTableWidgetItem* CelulaSomenteLeitura(const QString& texto) {
 GradeDiferencas::GradeDiferencas(const QString& objectName, QWidget* parent)
     : QTableWidget(0, 4, parent) {
     setObjectName(objectName);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(false);
-    verticalHeader()->setVisible(false);
+    PreparaListaEscolha(*this, QSize(960, 320));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setStretchLastSection(true);
-    setMinimumSize(960, 320);
     connect(this, &QTableWidget::activated, this, [this](const QModelIndex& indice) {
         const std::string coluna = ColunaDaLinha(indice.row());
         if (!coluna.empty() && AoEscolher) AoEscolher(coluna);

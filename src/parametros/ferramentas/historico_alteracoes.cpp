@@ -1,9 +1,7 @@
 #include "parametros/ferramentas/historico_alteracoes.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +13,7 @@
 #include "db/query.h"
 #include "parametros/ferramentas/catalogo_parametros.h"
 #include "parametros/ferramentas/grade_diferencas.h"
+#include "parametros/ferramentas/lista_escolha.h"
 #include "parametros/ferramentas/valor_exibido.h"
 #include "parametros/registro/registro_log.h"
 
@@ -117,28 +116,15 @@ TF_HistoricoAlteracoes::TF_HistoricoAlteracoes(std::vector<AlteracaoRegistrada> 
     grdHistorico->setHorizontalHeaderLabels(
         {QStringLiteral("Data"), QStringLiteral("Usuário"), QStringLiteral("Parâmetro"),
          QStringLiteral("Página"), QStringLiteral("Valor anterior"), QStringLiteral("Valor novo")});
-    grdHistorico->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdHistorico->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdHistorico->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdHistorico->setTabKeyNavigation(false);
-    grdHistorico->verticalHeader()->setVisible(false);
-    grdHistorico->horizontalHeader()->setStretchLastSection(true);
-    grdHistorico->setMinimumSize(1000, 380);
+    PreparaListaEscolha(*grdHistorico, QSize(1000, 380));
     layout->addWidget(grdHistorico, 1);
     connect(grdHistorico, &QTableWidget::activated, this,
             [this](const QModelIndex& indice) { escolhe(indice.row()); });
 
-    auto* botoes = new QDialogButtonBox(this);
-    btnMostrar = botoes->addButton(QStringLiteral("&Mostrar"), QDialogButtonBox::AcceptRole);
-    btnMostrar->setObjectName(QStringLiteral("btnMostrar"));
-    btnFechar = botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnMostrar->setAutoDefault(false);
-    btnFechar->setAutoDefault(false);
-    connect(btnMostrar, &QPushButton::clicked, this,
-            [this] { escolhe(grdHistorico->currentRow()); });
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(botoes);
+    const BotoesEscolha botoes =
+        CriaBotoesEscolha(*this, *layout, [this] { escolhe(grdHistorico->currentRow()); });
+    btnMostrar = botoes.mostrar;
+    btnFechar = botoes.fechar;
 
     connect(cbxPagina, &QComboBox::currentIndexChanged, this, [this] { filtra(); });
     connect(edtParametro, &QLineEdit::textChanged, this, [this] { filtra(); });

@@ -1,8 +1,6 @@
 #include "parametros/ferramentas/localizar_parametro.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +10,7 @@
 
 #include "parametros/ferramentas/catalogo_parametros.h"
 #include "parametros/ferramentas/grade_diferencas.h"
+#include "parametros/ferramentas/lista_escolha.h"
 
 namespace korva::parametros {
 
@@ -43,28 +42,15 @@ TF_LocalizarParametro::TF_LocalizarParametro(const CatalogoParametros& catalogo,
     grdResultados->setObjectName(QStringLiteral("grdResultados"));
     grdResultados->setHorizontalHeaderLabels(
         {QStringLiteral("Parâmetro"), QStringLiteral("Página"), QStringLiteral("Coluna")});
-    grdResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdResultados->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdResultados->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdResultados->setTabKeyNavigation(false);
-    grdResultados->verticalHeader()->setVisible(false);
-    grdResultados->horizontalHeader()->setStretchLastSection(true);
-    grdResultados->setMinimumSize(900, 360);
+    PreparaListaEscolha(*grdResultados, QSize(900, 360));
     layout->addWidget(grdResultados, 1);
     connect(grdResultados, &QTableWidget::activated, this,
             [this](const QModelIndex& indice) { escolhe(indice.row()); });
 
-    auto* botoes = new QDialogButtonBox(this);
-    btnMostrar = botoes->addButton(QStringLiteral("&Mostrar"), QDialogButtonBox::AcceptRole);
-    btnMostrar->setObjectName(QStringLiteral("btnMostrar"));
-    btnFechar = botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnMostrar->setAutoDefault(false);
-    btnFechar->setAutoDefault(false);
-    connect(btnMostrar, &QPushButton::clicked, this,
-            [this] { escolhe(grdResultados->currentRow()); });
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(botoes);
+    const BotoesEscolha botoes =
+        CriaBotoesEscolha(*this, *layout, [this] { escolhe(grdResultados->currentRow()); });
+    btnMostrar = botoes.mostrar;
+    btnFechar = botoes.fechar;
 
     connect(edtLocalizar, &QLineEdit::textChanged, this, &TF_LocalizarParametro::Localiza);
     Localiza(QString());

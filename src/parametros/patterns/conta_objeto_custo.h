@@ -27,9 +27,11 @@ struct ContaObjetoCusto {
     const char* colunaObjeto;  // cost object code in the record
     const char* editConta;     // objectName of the account's edit
     const char* editObjeto;    // objectName of the cost object's edit
-    const char* contaNaoEncontrada;
-    const char* objetoNaoEncontrado;
-    const char* objetoNaoVinculado;
+    // The exit rules' refusals, the same wherever the pair is asked.
+    const char* contaNaoEncontrada = "Conta Contábil não encontrada, por favor, verifique";
+    const char* objetoNaoEncontrado = "Objeto Custo não encontrado, por favor, verifique!";
+    const char* objetoNaoVinculado =
+        "O \"Objeto Custo\" informado não pode ser usado para a \"Conta Contábil\" informada.";
     const char* contaObrigatoria;   // the save's check: the box is on and no account
     const char* objetoObrigatorio;  // the save's check: the account needs a cost object
 };

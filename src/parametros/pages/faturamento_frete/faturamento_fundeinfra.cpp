@@ -102,10 +102,6 @@ const ContaObjetoCusto kContaObjeto{
     .colunaObjeto = "OBJETO_CUSTO_FUNDEINFRA",
     .editConta = "dbeContaContabil",
     .editObjeto = "dbeObjetoCusto",
-    .contaNaoEncontrada = "Conta Contábil não encontrada, por favor, verifique",
-    .objetoNaoEncontrado = "Objeto Custo não encontrado, por favor, verifique!",
-    .objetoNaoVinculado =
-        "O \"Objeto Custo\" informado não pode ser usado para a \"Conta Contábil\" informada.",
     .contaObrigatoria =
         "Ao marcar o parâmetro \"Gerar Título Pagar Recolhimento Fundeinfra\" é "
         "obrigatório informar o campo \"Conta Contábil\".",

@@ -95,10 +95,6 @@ const ContaObjetoCusto kContaObjeto{
     .colunaObjeto = "MULTICTE_OBJETO_CUSTO",
     .editConta = "dbeContaContabilMultiCteDistribuicaoFinanceira",
     .editObjeto = "dbeObjetoCustoMultiCteDistribuicaoFinanceira",
-    .contaNaoEncontrada = "Conta Contábil não encontrada, por favor, verifique",
-    .objetoNaoEncontrado = "Objeto Custo não encontrado, por favor, verifique!",
-    .objetoNaoVinculado =
-        "O \"Objeto Custo\" informado não pode ser usado para a \"Conta Contábil\" informada.",
     .contaObrigatoria =
         "Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório "
         "informar o campo \"Conta Contábil\".",
