@@ -113,6 +113,7 @@ class ExpressionWriter {
                 last = chain(i);
                 pieces.push_back({last.sql, true, last.type, false, isPlainName(start, i)});
                 ++operands;
+                if (order.active) order.noteOperand(last);
                 continue;
             }
             const Token& t = at(i);
@@ -120,7 +121,7 @@ class ExpressionWriter {
             if (order.active && (t.isSymbol(",") || endsOrderBy(t))) order.close(pieces);
             if (t.isWord("ORDER") && t_.isWordAt(i + 1, end_, "BY")) {
                 pieces.push_back({"ORDER BY", false, OracleType::Unknown, false});
-                order = {true};
+                order = {.active = true, .soleRows = !t_.inCompound};
                 i += 2;
                 continue;
             }
@@ -163,14 +164,23 @@ class ExpressionWriter {
     }
 
     // Oracle sorts nulls last ascending and first descending; SQLite the other way round,
-    // so every ORDER BY item without NULLS FIRST/LAST gets Oracle's.
+    // so every ORDER BY item without NULLS FIRST/LAST gets Oracle's. An item that is only a
+    // column never null goes without: the clause would keep SQLite from walking an index in
+    // its order and make it sort the rows instead.
     struct OrderBy {
         bool active = false;
+        bool soleRows = true;  // the rows of one query, not of a UNION's members
         bool descending = false;
         bool explicitNulls = false;
+        int operands = 0;
+        bool neverNull = false;
+        void noteOperand(const Expr& e) { neverNull = ++operands == 1 && e.neverNull; }
         void close(std::vector<Piece>& pieces) {
-            if (!explicitNulls) pieces.push_back({descending ? "NULLS FIRST" : "NULLS LAST"});
-            descending = explicitNulls = false;
+            const bool nullsPossible = !(soleRows && operands == 1 && neverNull);
+            if (!explicitNulls && nullsPossible)
+                pieces.push_back({descending ? "NULLS FIRST" : "NULLS LAST"});
+            descending = explicitNulls = neverNull = false;
+            operands = 0;
         }
     };
 
@@ -433,7 +443,14 @@ class ExpressionWriter {
             return {sqliteRoutineName(qualified) + "(" + (call ? arguments(i).joined : "") + ")"};
         }
         if (n == 1 && call && first.kind == Token::Kind::Word) return function(first, i);
-        return {join(rendered, ".")};
+        Expr column{join(rendered, ".")};
+        if (n <= 2 && !call) {
+            if (const auto found = t_.findColumn(n == 2 ? &first : nullptr, last)) {
+                column.type = found->facts.type;
+                column.neverNull = found->facts.notNull && !found->optional;
+            }
+        }
+        return column;
     }
 
     struct Arguments {

@@ -1,10 +1,15 @@
 #include "db/dialect/from_where.h"
 #include "db/dialect/names.h"
+#include "db/dialect/scope.h"
 #include "db/dialect/translators.h"
 
 namespace korva::db::dialect {
 
 namespace {
+
+std::string nameKeyOf(const Token& t) {
+    return t.kind == Token::Kind::QuotedName ? t.text : upperAscii(t.text);
+}
 
 bool isSetOperator(const Token& t) {
     return t.isWord("UNION") || t.isWord("INTERSECT") || t.isWord("MINUS") || t.isWord("EXCEPT");
@@ -159,15 +164,24 @@ std::string translateSelect(SqlText& text, TokenRange range) {
     clauses.push_back(range.end);
 
     auto clauseEnd = [&](std::size_t k) { return clauses[k + 1]; };
-    std::string out = "SELECT " + translateSelectList(text, {range.begin + 1, clauses[0]});
+    // The FROM and WHERE, found first: the select list names their tables' columns.
+    TokenRange from{clauses[0], clauses[0]};
+    TokenRange where{clauses[0], clauses[0]};
+    const bool hasFrom = clauses[0] < range.end && text.at(clauses[0]).isWord("FROM");
+    const bool hasWhere = hasFrom && clauses[1] < range.end && text.at(clauses[1]).isWord("WHERE");
+    if (hasFrom) from = {clauses[0] + 1, clauseEnd(0)};
+    if (hasWhere) where = {clauses[1] + 1, clauseEnd(1)};
+    const TokenRange list{range.begin + 1, clauses[0]};
+    QueryScope scope = scopeOfFrom(text, from, where);
+    scope.selectAliases = selectAliases(text, list);
+    const ScopeEntry entry(text, std::move(scope));
+
+    std::string out = "SELECT " + translateSelectList(text, list);
     std::string limit;
     std::size_t k = 0;
-    if (clauses[k] < range.end && text.at(clauses[k]).isWord("FROM")) {
-        const TokenRange from{clauses[k] + 1, clauseEnd(k)};
-        TokenRange where{from.end, from.end};
+    if (hasFrom) {
         ++k;
-        if (clauses[k] < range.end && text.at(clauses[k]).isWord("WHERE")) {
-            where = {clauses[k] + 1, clauseEnd(k)};
+        if (hasWhere) {
             limit = takeRownumLimit(text, where);
             ++k;
         }
@@ -207,6 +221,7 @@ std::string translateWith(SqlText& text, TokenRange range) {
             text.fail("AS ( esperado no WITH", i);
         const std::size_t close = text.closing(i + 1);
         out += " AS (" + translateQuery(text, {i + 2, close}) + ")";
+        text.withNames.push_back(nameKeyOf(text.at(i - 1)));
         i = close + 1;
         if (!text.isSymbolAt(i, range.end, ",")) break;
         out += ", ";
@@ -222,6 +237,8 @@ std::string translateQuery(SqlText& text, TokenRange range) {
     if (text.isWordAt(range.begin, range.end, "WITH")) return translateWith(text, range);
     std::string out;
     std::size_t start = range.begin;
+    const bool outerCompound = text.inCompound;
+    text.inCompound = text.findTopLevel(start, range.end, isSetOperator) < range.end;
     for (;;) {
         const std::size_t op = text.findTopLevel(start, range.end, isSetOperator);
         out += translateMember(text, {start, op});
@@ -239,6 +256,7 @@ std::string translateQuery(SqlText& text, TokenRange range) {
         }
         start = next;
     }
+    text.inCompound = outerCompound;
     return out;
 }
 

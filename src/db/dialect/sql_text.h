@@ -6,13 +6,35 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "db/dialect/catalogue.h"
 #include "db/dialect/tokenizer.h"
 
 namespace korva::db::dialect {
+
+// One table of a FROM (or the target of a DML statement) as its columns are qualified.
+struct ScopeTable {
+    std::string key;        // the alias, or the name the translation gives as alias
+    std::string table;      // the SQLite table the catalogue holds; empty when unknown
+    bool optional = false;  // on the optional side of an outer join: its columns may be null
+};
+
+// The tables whose columns a query's expressions may name, and its select list's aliases
+// (an ORDER BY may name those instead of a column).
+struct QueryScope {
+    std::vector<ScopeTable> tables;
+    std::vector<std::string> selectAliases;
+};
+
+// A column an expression names, as the catalogue declares it.
+struct ScopedColumn {
+    ColumnFacts facts;
+    bool optional = false;
+};
 
 struct TokenRange {
     std::size_t begin = 0;
@@ -62,6 +84,17 @@ class SqlText {
     bool outerMarkersAllowed = false;
     // ROWNUM is offered in a select list (and as "ROWNUM <= n", which becomes a LIMIT).
     bool rownumAllowed = false;
+    // Within a UNION (or other set operator): an ORDER BY sorts rows of every member.
+    bool inCompound = false;
+
+    // Column facts of the database translated for; null when there is none.
+    const Catalogue* catalogue = nullptr;
+    // The queries being translated, innermost last; names of WITH queries met so far.
+    std::vector<QueryScope> scopes;
+    std::vector<std::string> withNames;
+    // The column an expression names by [qualifier.]column, looked up from the innermost
+    // query outwards; nullopt when the catalogue does not say (or cannot tell which).
+    std::optional<ScopedColumn> findColumn(const Token* qualifier, const Token& column) const;
 
   private:
     std::vector<Token> tokens_;

@@ -2,6 +2,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "db/dialect/catalogue.h"
 #include "db/dialect/names.h"
 #include "db/dialect/set_role.h"
 #include "db/dialect/translators.h"
@@ -66,7 +67,8 @@ Translation translateBlock(SqlText& text) {
     return out;
 }
 
-std::shared_ptr<const Translation> translateUncached(std::string_view oracleSql) {
+std::shared_ptr<const Translation> translateUncached(std::string_view oracleSql,
+                                                     const Catalogue* catalogue) {
     auto out = std::make_shared<Translation>();
     if (auto role = parseSetRole(oracleSql)) {
         out->kind = Translation::Kind::SetRole;
@@ -76,6 +78,7 @@ std::shared_ptr<const Translation> translateUncached(std::string_view oracleSql)
     }
     const std::string_view sql = withoutTerminator(oracleSql);
     SqlText text(tokenize(sql));
+    text.catalogue = catalogue;
     if (text.size() == 0) throw DatabaseError("ORA-00900: instrução SQL inválida: texto vazio.");
     const Token& first = text.at(0);
     if (isSimpleCommand(text, "COMMIT")) {
@@ -88,6 +91,8 @@ std::shared_ptr<const Translation> translateUncached(std::string_view oracleSql)
     }
     if (isPassThrough(first)) {
         out->sql = std::string(sql);
+        out->changesSchema = !first.isWord("PRAGMA") && !first.isWord("ANALYZE") &&
+                             !first.isWord("VACUUM") && !first.isWord("REINDEX");
         return out;
     }
     const bool bareCall = first.kind == Token::Kind::Word && isErpSchema(first.text) &&
@@ -121,13 +126,17 @@ std::unordered_map<std::string, std::shared_ptr<const Translation>>& cache() {
 
 }  // namespace
 
-std::shared_ptr<const Translation> translate(std::string_view oracleSql) {
-    const std::string key(oracleSql);
+std::shared_ptr<const Translation> translate(std::string_view oracleSql,
+                                             const Catalogue* catalogue) {
+    // The catalogue's key ahead of the text: the same text may read other columns elsewhere.
+    std::string key = catalogue ? std::to_string(catalogue->cacheKey()) : std::string();
+    key += '\n';
+    key += oracleSql;
     {
         std::lock_guard lock(cacheMutex);
         if (auto it = cache().find(key); it != cache().end()) return it->second;
     }
-    auto translated = translateUncached(oracleSql);
+    auto translated = translateUncached(oracleSql, catalogue);
     // A role statement carries a password: it must not outlive the call in a cache.
     if (translated->kind == Translation::Kind::SetRole) return translated;
     std::lock_guard lock(cacheMutex);

@@ -48,11 +48,16 @@ struct Translation {
     std::vector<BlockStep> steps;  // Kind::Block
     std::string role;              // Kind::SetRole (upper case)
     std::string rolePassword;      // Kind::SetRole: never log it
+    bool changesSchema = false;    // Kind::Sql: DDL run as written (CREATE, DROP, ALTER)
     // Bind variables as first written, without the colon, once each, in order.
     std::vector<std::string> parameterNames;
 };
 
-std::shared_ptr<const Translation> translate(std::string_view oracleSql);
+// With a catalogue, columns take their declared types and nullability; the translation is
+// cached under the catalogue's key.
+class Catalogue;
+std::shared_ptr<const Translation> translate(std::string_view oracleSql,
+                                             const Catalogue* catalogue = nullptr);
 
 // "korva_ven.parametros" → "KORVA_VEN.PARAMETROS" (unquoted text of the identifier).
 std::string sqliteObjectName(std::string_view qualifiedName);

@@ -5,20 +5,20 @@
 
 #include <string>
 
+#include "db/dialect/catalogue.h"
 #include "db/dialect/sql_text.h"
 #include "db/dialect/translation.h"
 
 namespace korva::db::dialect {
 
-// The Oracle type of a translated expression, where the translation can tell it: literals,
-// SYSDATE, the built-ins' results, arithmetic on them. Columns, binds and routines are
-// Unknown: their values carry their kind at run time (a date is a text in the storage form),
-// and the ora_* operators decide there.
-enum class OracleType { Unknown, Number, Date, Text };
-
+// An expression's Oracle type where the translation can tell it: literals, SYSDATE, the
+// built-ins' results, arithmetic on them, and columns the catalogue declares. Other columns,
+// binds and routines are Unknown: their values carry their kind at run time (a date is a
+// text in the storage form), and the ora_* operators decide there.
 struct Expr {
     std::string sql;
     OracleType type = OracleType::Unknown;
+    bool neverNull = false;  // a column declared NOT NULL, on a side of no outer join
     bool isDate() const { return type == OracleType::Date; }
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "erp/engine/embedded_statements.h"
+#include "erp/engine/schema_catalogue.h"
 #include "erp/engine/server_connection.h"
 
 namespace korva::erp {
@@ -11,10 +12,13 @@ namespace {
 class EmbeddedConnection : public db::DriverConnection {
   public:
     explicit EmbeddedConnection(std::shared_ptr<ServerConnection> server)
-        : server_(std::move(server)) {}
+        : server_(std::move(server)), catalogue_(server_->handle()) {}
 
     std::unique_ptr<db::DriverStatement> prepare(std::string_view sql) override {
-        return makeStatement(open(), db::dialect::translate(sql));
+        const auto& server = open();
+        auto translation = db::dialect::translate(sql, &catalogue_);
+        if (translation->changesSchema) catalogue_.schemaChanged();
+        return makeStatement(server, std::move(translation));
     }
 
     void begin() override { beginTransaction(*open()); }
@@ -33,6 +37,7 @@ class EmbeddedConnection : public db::DriverConnection {
     }
 
     std::shared_ptr<ServerConnection> server_;
+    SchemaCatalogue catalogue_;  // reads server_'s schema; unused once it is closed
 };
 
 }  // namespace
