@@ -10,6 +10,7 @@ void registerOracleNumberFunctions(sqlite3* db);
 void registerOracleDateFunctions(sqlite3* db);
 void registerOracleTextFunctions(sqlite3* db);
 void registerOracleAggregates(sqlite3* db);
+void registerOracleAssignments(sqlite3* db);
 
 // ROUND and TRUNC of a date to a unit (second argument, 'DD' when absent).
 void oracleDateRound(sqlite3_context* ctx, int argc, values::Args argv);

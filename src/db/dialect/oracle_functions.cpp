@@ -201,6 +201,7 @@ void registerOracleFunctions(sqlite3* db) {
     registerOracleDateFunctions(db);
     registerOracleTextFunctions(db);
     registerOracleAggregates(db);
+    registerOracleAssignments(db);
 }
 
 }  // namespace korva::db::dialect
