@@ -533,8 +533,11 @@ DateParse parseOracleDateChecked(std::string_view text, std::string_view format)
         d = dayOfYearValue;
         while (d > daysInMonth(y, mo)) d -= daysInMonth(y, mo++);
     }
-    if (d < 1 || d > daysInMonth(y, mo))
+    // A day no month has is out of range; a day this month lacks (30 of February) is a
+    // date the month does not hold.
+    if (d < 1 || d > 31)
         return fail("ORA-01847: o dia do mês deve estar entre 1 e o último dia do mês");
+    if (d > daysInMonth(y, mo)) return fail("ORA-01839: data inválida para o mês especificado");
     result.value = DateTime::fromParts(y, mo, d, h, mi, s);
     return result;
 }

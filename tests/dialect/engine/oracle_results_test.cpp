@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <map>
 
 #include "oracle_session.h"
 
@@ -240,11 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"TO_DATE('01/01/2024 12:00 AM', 'DD/MM/YYYY HH:MI AM')", "01/01/2024 00:00:00"},
         OracleCase{"TO_DATE('01/01/2024 12:30 PM', 'DD/MM/YYYY HH12:MI PM')",
                    "01/01/2024 12:30:00"},
-        OracleCase{"TO_DATE('30/02/2024', 'DD/MM/YYYY')", "ORA-01847"},
-        OracleCase{"TO_DATE('29/02/2023', 'DD/MM/YYYY')", "ORA-01847"},
+        OracleCase{"TO_DATE('30/02/2024', 'DD/MM/YYYY')", "ORA-01839"},
+        OracleCase{"TO_DATE('29/02/2023', 'DD/MM/YYYY')", "ORA-01839"},
         OracleCase{"TO_DATE('29/02/2024', 'DD/MM/YYYY')", "29/02/2024 00:00:00"},
         OracleCase{"TO_DATE('29/02/2000', 'DD/MM/YYYY')", "29/02/2000 00:00:00"},
-        OracleCase{"TO_DATE('29/02/1900', 'DD/MM/YYYY')", "ORA-01847"},
+        OracleCase{"TO_DATE('29/02/1900', 'DD/MM/YYYY')", "ORA-01839"},
+        OracleCase{"TO_DATE('32/01/2024', 'DD/MM/YYYY')", "ORA-01847"},
         OracleCase{"TO_DATE('01/13/2024', 'DD/MM/YYYY')", "ORA-01843"},
         OracleCase{"TO_DATE('aa/01/2024', 'DD/MM/YYYY')", "ORA-01858"},
         OracleCase{"TO_DATE('01/01/2024 x', 'DD/MM/YYYY')", "ORA-01830"},
@@ -472,6 +474,114 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"select 1 from dual where 1 = (select 1, 2 from dual)", "ORA-00913"},
         OracleCase{"select dummy from dual a, dual b", "ORA-00918"},
         OracleCase{"select listagg(v, ',') within group (order by v, w) from dual", "ORA-03001"}));
+
+// Columns as their tables declare them (see oracle_session.h): a DATE column is a date even
+// when null, a text column compared with a number converts to a number, a column never null
+// sorts without a null order and one on the optional side of an outer join may be null.
+INSTANTIATE_TEST_SUITE_P(
+    DeclaredColumns, OracleResults,
+    ::testing::Values(
+        OracleCase{"select id from colunas order by id", "1;2;3"},
+        OracleCase{"select id from colunas order by id desc", "3;2;1"},
+        OracleCase{"select id from colunas order by valor", "3;1;2"},
+        OracleCase{"select id from colunas order by valor desc", "2;1;3"},
+        OracleCase{"select c.id, f.id from colunas c left join filhos f on f.pai = c.id "
+                   "order by f.id, c.id",
+                   "1|1;1|2;2|<null>;3|<null>"},
+        OracleCase{"select c.id, f.id from colunas c, filhos f where f.pai(+) = c.id "
+                   "order by f.id desc, c.id",
+                   "2|<null>;3|<null>;1|2;1|1"},
+        OracleCase{"select id from colunas union all select null from dual order by id",
+                   "1;2;3;<null>"},
+        OracleCase{"select x.id from (select id from colunas) x order by x.id desc", "3;2;1"},
+        OracleCase{"select valor id from colunas order by id", "-2;10,5;<null>"},
+        OracleCase{"select codigo from colunas order by codigo desc", "C;B;A"},
+        OracleCase{"select id from colunas where numtxt = 5", "1"},
+        OracleCase{"select id from colunas where numtxt > 9", "3"},
+        OracleCase{"select id from colunas where 5 = numtxt", "1"},
+        OracleCase{"select id from colunas where texto = 10", "ORA-01722"},
+        OracleCase{"select id from colunas where valor = '10,5'", "1"},
+        OracleCase{"select id from colunas where id = '3'", "3"},
+        OracleCase{"select id from colunas where dia = '31/01/2024'", "1"},
+        OracleCase{"select id from colunas where dia > '01/02/2024'", "3"},
+        OracleCase{"select dia + 1 from colunas where id = 3", "01/03/2024 12:00:00"},
+        OracleCase{"select dia - 1/24 from colunas where id = 1", "30/01/2024 23:00:00"},
+        OracleCase{"select dia - dia, dia + 1 from colunas where id = 2", "<null>|<null>"},
+        OracleCase{"select nvl(dia, to_date('01/03/2024','DD/MM/YYYY')) + 1 from colunas "
+                   "where id = 2",
+                   "02/03/2024 00:00:00"},
+        OracleCase{"select max(dia) - min(dia) from colunas", "29,5"},
+        OracleCase{"select numtxt + 1, numtxt || 1 from colunas where id = 1", "6|051"},
+        OracleCase{"select decode(numtxt, 5, 'cinco', 'outro') from colunas where id = 1", "cinco"},
+        OracleCase{"select to_char(dia, 'DD/MM') from colunas where id = 1", "31/01"},
+        OracleCase{"select c.id from colunas c where exists (select 1 from filhos f "
+                   "where f.pai = c.id) order by c.id",
+                   "1"},
+        OracleCase{"select id from colunas where id = (select max(pai) from filhos)", "1"}));
+
+// A value written to a column converts to the column's type, or fails as Oracle fails.
+struct WrittenCase {
+    const char* statement;
+    std::map<std::string, db::Value> binds;
+    const char* query;  // what shows the result; unused when an error is expected
+    const char* expected;
+};
+
+TEST(OracleWrites, ValuesConvertToTheColumnsType) {
+    auto& session = OracleSession::shared();
+    const std::map<std::string, db::Value> none;
+    auto text = [](const char* t) {
+        return std::map<std::string, db::Value>{{"v", db::Value(std::string(t))}};
+    };
+    const char* dia = "select dia from destino where id = 1";
+    const char* valor = "select valor from destino where id = 1";
+    const char* texto = "select texto from destino where id = 1";
+    const WrittenCase cases[] = {
+        {"update destino set dia = '05/03/2024 10:30:00'", none, dia, "05/03/2024 10:30:00"},
+        {"update destino set dia = '06/03/2024'", none, dia, "06/03/2024 00:00:00"},
+        {"update destino set dia = 'amanhã'", none, dia, "ORA-01858"},
+        {"update destino set dia = 5", none, dia, "ORA-00932"},
+        {"update destino set valor = '12,75'", none, valor, "12,75"},
+        {"update destino set valor = ' 7 ', texto = 'x'", none, valor, "7"},
+        {"update destino set valor = 'x'", none, valor, "ORA-01722"},
+        {"update destino set valor = sysdate", none, valor, "ORA-00932"},
+        {"update destino set texto = 12.5", none, texto, "12,5"},
+        {"update destino set texto = -3", none, texto, "-3"},
+        {"update destino set texto = to_date('05/03/2024','DD/MM/YYYY')", none, texto,
+         "05/03/2024 00:00:00"},
+        {"update destino set dia = :v", text("07/03/2024"), dia, "07/03/2024 00:00:00"},
+        {"update destino set dia = :v",
+         {{"v", db::Value(db::DateTime::fromParts(2024, 3, 8))}},
+         dia,
+         "08/03/2024 00:00:00"},
+        {"update destino set dia = :v", {{"v", db::Value(std::int64_t{5})}}, dia, "ORA-00932"},
+        {"update destino set dia = :v", text("31/02/2024"), dia, "ORA-01839"},
+        {"update destino set valor = :v", text("3,5"), valor, "3,5"},
+        {"update destino set valor = :v", text("3.5"), valor, "ORA-01722"},
+        {"update destino set valor = :v", {{"v", db::Value(2.25)}}, valor, "2,25"},
+        {"update destino set texto = :v", {{"v", db::Value(2.5)}}, texto, "2,5"},
+        {"update destino set texto = :v", text("abc"), texto, "abc"},
+        {"insert into destino (id, dia, valor, texto) values ('2', '09/03/2024', '1,5', 3)", none,
+         "select id, dia, valor, texto from destino where id = 2", "2|09/03/2024 00:00:00|1,5|3"},
+        {"insert into destino (id, dia) values (3, :v)", text("10/03/2024 08:00"),
+         "select dia from destino where id = 3", "10/03/2024 08:00:00"},
+        {"insert into destino (id, valor) values (4, 'x')", none,
+         "select count(*) from destino where id = 4", "ORA-01722"},
+        {"insert into destino (id, dia) values (5, 1)", none, dia, "ORA-00932"},
+        {"insert into destino (id, dia) values (6)", none, dia, "ORA-00947"},
+    };
+    for (const WrittenCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        const std::string written = session.run(c.statement, c.binds);
+        if (std::string(c.expected).rfind("ORA-", 0) == 0) {
+            EXPECT_EQ(written.substr(0, 9), c.expected) << written;
+        } else {
+            EXPECT_EQ(written, "");
+            EXPECT_EQ(session.run(c.query), c.expected);
+        }
+    }
+    session.run("delete from destino where id > 1");
+}
 
 TEST(OracleBinds, DatesAndNumbersBoundTakeTheirType) {
     auto& session = OracleSession::shared();

@@ -5,6 +5,7 @@
 #include "db/installation_settings.h"
 #include "erp/engine/demo_database.h"
 #include "erp/engine/embedded_driver.h"
+#include "erp/engine/server_connection.h"
 #include "temp_install.h"
 
 namespace korva::dialect_engine {
@@ -49,6 +50,28 @@ OracleSession::OracleSession() : state_(std::make_shared<State>()) {
     options.erpSchema = false;
     const erp::DemoDatabase database = erp::createDemoDatabase((dir / "demo.db").string(), options);
     const auto passwords = testsupport::readUsersFile(database.usersFile);
+    // The tables of the cases, made by the server before the session logs on (dates in the
+    // storage form).
+    {
+        const auto owner = erp::ServerConnection::openForMaintenance(database.path, false);
+        for (const char* sql : {
+                 "CREATE TABLE COLUNAS (ID NUMBER(10) NOT NULL PRIMARY KEY, DIA DATE, "
+                 "VALOR NUMBER(15,2), TEXTO VARCHAR2(20), NUMTXT VARCHAR2(10), "
+                 "CODIGO VARCHAR2(10) NOT NULL)",
+                 "INSERT INTO COLUNAS (ID, DIA, VALOR, TEXTO, NUMTXT, CODIGO) VALUES "
+                 "(1, '2024-01-31 00:00:00', 10.5, 'abc', '05', 'A')",
+                 "INSERT INTO COLUNAS (ID, CODIGO) VALUES (2, 'B')",
+                 "INSERT INTO COLUNAS (ID, DIA, VALOR, TEXTO, NUMTXT, CODIGO) VALUES "
+                 "(3, '2024-02-29 12:00:00', -2, '10', '10', 'C')",
+                 "CREATE TABLE FILHOS (ID NUMBER(10) NOT NULL, PAI NUMBER(10) NOT NULL)",
+                 "INSERT INTO FILHOS (ID, PAI) VALUES (1, 1)",
+                 "INSERT INTO FILHOS (ID, PAI) VALUES (2, 1)",
+                 "CREATE TABLE DESTINO (ID NUMBER(10) NOT NULL PRIMARY KEY, DIA DATE, "
+                 "VALOR NUMBER(15,2), TEXTO VARCHAR2(20))",
+                 "INSERT INTO DESTINO (ID) VALUES (1)",
+             })
+            owner->internalExecute(sql);
+    }
     erp::EmbeddedDriver driver;
     state_->connection = driver.connect({database.path, "ADMIN", passwords.at("ADMIN"), {}});
     execute(*state_->connection,

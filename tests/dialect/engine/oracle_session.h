@@ -1,7 +1,15 @@
 #pragma once
 
 // One session on a demo database of the stand-in server, set up as the module's sessions
-// are (role, formats, company), shared by every case of a test program.
+// are (role, formats, company), shared by every case of a test program. Its tables:
+//   COLUNAS (ID NUMBER NOT NULL PRIMARY KEY, DIA DATE, VALOR NUMBER(15,2), TEXTO VARCHAR2,
+//            NUMTXT VARCHAR2, CODIGO VARCHAR2 NOT NULL):
+//     1 | 31/01/2024          | 10,5   | 'abc'  | '05'   | 'A'
+//     2 | null                | null   | null   | null   | 'B'
+//     3 | 29/02/2024 12:00:00 | -2     | '10'   | '10'   | 'C'
+//   FILHOS (ID NUMBER NOT NULL, PAI NUMBER NOT NULL): (1, 1), (2, 1)
+//   DESTINO (ID NUMBER NOT NULL PRIMARY KEY, DIA DATE, VALOR NUMBER(15,2), TEXTO VARCHAR2):
+//     one row, ID 1, for the writing cases.
 
 #include <map>
 #include <memory>
