@@ -123,7 +123,13 @@ std::vector<std::string> selectAliases(const SqlText& text, TokenRange list) {
     for (const TokenRange& item : text.splitTopLevel(list, ",")) {
         if (item.end - item.begin < 2) continue;
         const Token& last = text.at(item.end - 1);
-        if (isName(last) && !text.at(item.end - 2).isSymbol(".")) aliases.push_back(nameKey(last));
+        const Token& before = text.at(item.end - 2);
+        // "expr AS alias" or "expr alias", where expr ends with an operand.
+        const bool endsOperand =
+            before.kind == Token::Kind::String || before.kind == Token::Kind::Number ||
+            before.kind == Token::Kind::Bind || isName(before) || before.isWord("AS") ||
+            before.isWord("END") || before.isSymbol(")");
+        if (isName(last) && endsOperand) aliases.push_back(nameKey(last));
     }
     return aliases;
 }
