@@ -42,7 +42,7 @@ constexpr std::array kFunctions{
     FunctionRule{"NULLIF", "nullif", Result::FirstArgument, 2, 2},
     FunctionRule{"GREATEST", "max", Result::FirstArgument, 2, -1, true},
     FunctionRule{"LEAST", "min", Result::FirstArgument, 2, -1, true},
-    FunctionRule{"TO_CHAR", "ora_to_char", Result::Text, 1, 2},
+    FunctionRule{"TO_CHAR", "ora_to_char", Result::Text, 1, 3},
     FunctionRule{"TO_NUMBER", "ora_to_number", Result::Number, 1, 2},
     FunctionRule{"TO_DATE", "ora_to_date", Result::Date, 1, 2},
     FunctionRule{"TRUNC", "ora_trunc", Result::FirstArgument, 1, 2},

@@ -82,6 +82,37 @@ constexpr std::array<std::string_view, 7> kDayAbbrevs{"DOM", "SEG", "TER", "QUA"
                                                       "QUI", "SEX", "SÁB"};
 constexpr int kMonthNameWidth = 9;  // FEVEREIRO
 constexpr int kDayNameWidth = 13;   // SEGUNDA-FEIRA
+
+constexpr std::array<std::string_view, 12> kEnglishMonths{
+    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr std::array<std::string_view, 12> kEnglishMonthAbbrevs{
+    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<std::string_view, 7> kEnglishDays{"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                                                       "THURSDAY", "FRIDAY", "SATURDAY"};
+constexpr std::array<std::string_view, 7> kEnglishDayAbbrevs{"SUN", "MON", "TUE", "WED",
+                                                             "THU", "FRI", "SAT"};
+
+struct Names {
+    const std::array<std::string_view, 12>& months;
+    const std::array<std::string_view, 12>& monthAbbrevs;
+    const std::array<std::string_view, 7>& days;
+    const std::array<std::string_view, 7>& dayAbbrevs;
+    int monthWidth;
+    int dayWidth;
+};
+
+const Names& namesOf(DateLanguage language) {
+    static const Names portuguese{kMonths,     kMonthAbbrevs,   kDays,
+                                  kDayAbbrevs, kMonthNameWidth, kDayNameWidth};
+    static const Names english{kEnglishMonths,
+                               kEnglishMonthAbbrevs,
+                               kEnglishDays,
+                               kEnglishDayAbbrevs,
+                               9,
+                               9};  // SEPTEMBER, WEDNESDAY
+    return language == DateLanguage::English ? english : portuguese;
+}
 constexpr double kJulianOfSerialZero = 2415019;
 
 enum class Case { Upper, Capital, Lower };
@@ -241,6 +272,12 @@ std::optional<DateTime> parseStoredDate(std::string_view text) {
 }
 
 std::optional<std::string> formatOracleDate(const DateTime& value, std::string_view format) {
+    return formatOracleDate(value, format, DateLanguage::BrazilianPortuguese);
+}
+
+std::optional<std::string> formatOracleDate(const DateTime& value, std::string_view format,
+                                            DateLanguage language) {
+    const Names& names = namesOf(language);
     const auto model = parseModel(format);
     if (!model) return std::nullopt;
     int y, mo, d, h, mi, s, ms;
@@ -282,10 +319,11 @@ std::optional<std::string> formatOracleDate(const DateTime& value, std::string_v
                 put(mo, 2);
                 break;
             case Field::MonthAbbrev:
-                out += name(kMonthAbbrevs[static_cast<std::size_t>(mo - 1)], e, 3, true);
+                out += name(names.monthAbbrevs[static_cast<std::size_t>(mo - 1)], e, 3, true);
                 break;
             case Field::MonthName:
-                out += name(kMonths[static_cast<std::size_t>(mo - 1)], e, kMonthNameWidth, fill);
+                out +=
+                    name(names.months[static_cast<std::size_t>(mo - 1)], e, names.monthWidth, fill);
                 break;
             case Field::WeekOfYear:
                 put((dayOfYear(y, mo, d) - 1) / 7 + 1, 2);
@@ -309,11 +347,11 @@ std::optional<std::string> formatOracleDate(const DateTime& value, std::string_v
                 put(weekday(value) + 1, 1);  // Brazil: the week starts on Sunday
                 break;
             case Field::DayAbbrev:
-                out += name(kDayAbbrevs[static_cast<std::size_t>(weekday(value))], e, 3, true);
+                out += name(names.dayAbbrevs[static_cast<std::size_t>(weekday(value))], e, 3, true);
                 break;
             case Field::DayName:
-                out +=
-                    name(kDays[static_cast<std::size_t>(weekday(value))], e, kDayNameWidth, fill);
+                out += name(names.days[static_cast<std::size_t>(weekday(value))], e, names.dayWidth,
+                            fill);
                 break;
             case Field::Julian:
                 put(static_cast<int>(std::floor(value.serial + 1e-9) + kJulianOfSerialZero), 7);

@@ -24,6 +24,10 @@ std::optional<DateTime> parseStoredDate(std::string_view text);
 // HH HH12 HH24 MI SS SSSSS, AM PM, the FM toggle, punctuation and "quoted text".
 // nullopt for any other element.
 std::optional<std::string> formatOracleDate(const DateTime& value, std::string_view format);
+// The same with the names of another NLS_DATE_LANGUAGE.
+enum class DateLanguage { BrazilianPortuguese, English };
+std::optional<std::string> formatOracleDate(const DateTime& value, std::string_view format,
+                                            DateLanguage language);
 
 // TO_DATE: missing year and month are the current ones, a missing day is the first, a
 // missing time midnight (also when the text ends before the format); any punctuation of the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "db/dialect/nls_parameters.h"
 #include "db/dialect/oracle_date_format.h"
 #include "db/dialect/oracle_decimal.h"
 #include "db/dialect/oracle_function_groups.h"
@@ -211,16 +212,55 @@ void toDate(sqlite3_context* ctx, int argc, Args argv) {
     resultDate(ctx, *parsed.value);
 }
 
+void invalidNlsParameter(sqlite3_context* ctx, const std::string& parameter, const char* why) {
+    error(ctx, "ORA-12702: parâmetro NLS inválido na função SQL: " + parameter + " (" + why + ")");
+}
+
+// An Oracle setting the conversions here do not offer.
+void unofferedNlsParameter(sqlite3_context* ctx, const std::string& parameter, const char* why) {
+    error(ctx, "ORA-03001: recurso não implementado: TO_CHAR com " + parameter + " (" + why + ")");
+}
+
+// TO_CHAR(value[, format[, 'NLS_parameter = value']]): a date takes NLS_DATE_LANGUAGE (its
+// month and day names), a number NLS_NUMERIC_CHARACTERS (what D and G write).
 void toChar(sqlite3_context* ctx, int argc, Args argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const std::string nls = argc > 2 ? textOf(argv[2]) : std::string();
+    const auto parameter = argc > 2 ? parseNlsParameter(nls) : std::nullopt;
+    if (argc > 2 && !parameter) return invalidNlsParameter(ctx, nls, "esperado NOME = valor");
     if (const auto date = storedDateOf(argv[0])) {
-        const auto text = formatOracleDate(*date, argc > 1 ? textOf(argv[1]) : kSessionDateFormat);
+        DateLanguage language = DateLanguage::BrazilianPortuguese;
+        if (parameter) {
+            if (parameter->name != "NLS_DATE_LANGUAGE")
+                return invalidNlsParameter(ctx, nls, "uma data aceita só NLS_DATE_LANGUAGE");
+            const auto chosen = dateLanguageNamed(parameter->value);
+            const char* offered =
+                "idiomas oferecidos: BRAZILIAN PORTUGUESE, PORTUGUESE, AMERICAN, ENGLISH";
+            if (!chosen && isOracleLanguage(parameter->value))
+                return unofferedNlsParameter(ctx, nls, offered);
+            if (!chosen) return invalidNlsParameter(ctx, nls, offered);
+            language = *chosen;
+        }
+        const auto text =
+            formatOracleDate(*date, argc > 1 ? textOf(argv[1]) : kSessionDateFormat, language);
         return text ? resultText(ctx, *text) : invalidDateFormat(ctx);
     }
     if (argc == 1) return resultText(ctx, textOf(argv[0]));
+    NumericCharacters characters;
+    if (parameter) {
+        if (isCurrencyParameter(parameter->name))
+            return unofferedNlsParameter(ctx, nls, "oferecido só NLS_NUMERIC_CHARACTERS");
+        if (parameter->name != "NLS_NUMERIC_CHARACTERS")
+            return invalidNlsParameter(ctx, nls, "um número aceita só NLS_NUMERIC_CHARACTERS");
+        const auto chosen = numericCharactersOf(parameter->value);
+        if (!chosen)
+            return invalidNlsParameter(ctx, nls,
+                                       "dois caracteres distintos, nem dígitos nem + - < >");
+        characters = *chosen;
+    }
     const auto value = numberOf(argv[0]);
     if (!value) return invalidNumber(ctx);
-    const auto text = formatOracleNumber(*value, textOf(argv[1]));
+    const auto text = formatOracleNumber(*value, textOf(argv[1]), characters);
     return text ? resultText(ctx, *text)
                 : error(ctx, "ORA-01481: modelo de formato de número inválido");
 }
@@ -247,7 +287,7 @@ const FunctionEntry kDateFunctions[] = {
     {"ora_date_diff", 2, 2, dateDiff},     {"ora_add_months", 2, 2, addMonths},
     {"ora_last_day", 1, 1, lastDay},       {"ora_months_between", 2, 2, monthsBetween},
     {"ora_extract", 2, 2, extract},        {"ora_to_date", 1, 2, toDate},
-    {"ora_to_char", 1, 2, toChar},         {"ora_as_type_of", 2, 2, asTypeOf},
+    {"ora_to_char", 1, 3, toChar},         {"ora_as_type_of", 2, 2, asTypeOf},
 };
 
 }  // namespace

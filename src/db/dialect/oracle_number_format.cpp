@@ -14,6 +14,7 @@ namespace {
 
 constexpr char kDecimal = ',';
 constexpr char kGroup = '.';
+constexpr NumericCharacters kSessionCharacters{kDecimal, kGroup};
 
 enum class SignStyle { Default, LeadingS, TrailingS, TrailingMI, Brackets };
 
@@ -39,7 +40,8 @@ bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view wo
     return true;
 }
 
-std::optional<NumberModel> parseModel(std::string_view format) {
+std::optional<NumberModel> parseModel(std::string_view format,
+                                      NumericCharacters characters = kSessionCharacters) {
     NumberModel m;
     std::size_t i = 0;
     if (startsWithNoCase(format, 0, "FM")) {
@@ -78,9 +80,9 @@ std::optional<NumberModel> parseModel(std::string_view format) {
         } else if ((c == '9' || c == '0') && !m.hex) {
             (m.decimalChar ? m.fractionPart : m.integerPart) += c;
         } else if ((c == 'D' || c == '.') && !m.decimalChar && !m.hex) {
-            m.decimalChar = c == 'D' ? kDecimal : '.';
+            m.decimalChar = c == 'D' ? characters.decimal : '.';
         } else if ((c == 'G' || c == ',') && !m.decimalChar && !m.hex && !m.exponent) {
-            m.integerPart += c == 'G' ? kGroup : ',';
+            m.integerPart += c == 'G' ? characters.group : ',';
         } else if (c == '$' && !m.dollar && !m.hex) {
             m.dollar = true;
         } else {
@@ -179,7 +181,12 @@ std::string oracleNumberText(double value) {
 }
 
 std::optional<std::string> formatOracleNumber(double value, std::string_view format) {
-    auto model = parseModel(format);
+    return formatOracleNumber(value, format, kSessionCharacters);
+}
+
+std::optional<std::string> formatOracleNumber(double value, std::string_view format,
+                                              NumericCharacters characters) {
+    auto model = parseModel(format, characters);
     if (!model) return std::nullopt;
     NumberModel& m = *model;
     if (m.hex) return formatHex(value, m);

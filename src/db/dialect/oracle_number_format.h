@@ -19,6 +19,13 @@ std::string oracleNumberText(double value);
 // (blank when positive), leading zeros shown from the first 0 of the model, '#'s when the
 // number does not fit. Rounding is decimal. nullopt for a model outside that set.
 std::optional<std::string> formatOracleNumber(double value, std::string_view format);
+// The same with other NLS_NUMERIC_CHARACTERS: what D and G write.
+struct NumericCharacters {
+    char decimal = ',';
+    char group = '.';
+};
+std::optional<std::string> formatOracleNumber(double value, std::string_view format,
+                                              NumericCharacters characters);
 
 // TO_NUMBER(text) and the implicit conversion of a text: blanks around, a sign, digits and
 // the session's decimal separator ','. nullopt when not a number (no group separators

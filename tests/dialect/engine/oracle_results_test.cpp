@@ -519,6 +519,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "1"},
         OracleCase{"select id from colunas where id = (select max(pai) from filhos)", "1"}));
 
+// TO_CHAR with an NLS parameter: the decimal and group characters of a number, the names of
+// a date's months and days.
+INSTANTIATE_TEST_SUITE_P(
+    NlsParameter, OracleResults,
+    ::testing::Values(
+        OracleCase{"TO_CHAR(1234.5, '9G999D99', 'NLS_NUMERIC_CHARACTERS=''.,''')", " 1,234.50"},
+        OracleCase{"TO_CHAR(1234.5, '9G999D99', 'NLS_NUMERIC_CHARACTERS = '',.''')", " 1.234,50"},
+        OracleCase{"TO_CHAR(1234567, '9G999G999', 'nls_numeric_characters=''.,''')", " 1,234,567"},
+        OracleCase{"TO_CHAR(-0.5, 'FM990D00', 'NLS_NUMERIC_CHARACTERS=''.,''')", "-0.50"},
+        OracleCase{"TO_CHAR(0.5, '0D0', 'NLS_NUMERIC_CHARACTERS=''.,''')", " 0.5"},
+        OracleCase{"TO_CHAR(1234.5, '9999.99', 'NLS_NUMERIC_CHARACTERS=''.,''')", " 1234.50"},
+        OracleCase{"TO_CHAR(NULL, '9', 'NLS_NUMERIC_CHARACTERS=''.,''')", "<null>"},
+        OracleCase{"TO_CHAR(1, '9D9', 'NLS_NUMERIC_CHARACTERS=''..''')", "ORA-12702"},
+        OracleCase{"TO_CHAR(1, '9D9', 'NLS_NUMERIC_CHARACTERS=''1,''')", "ORA-12702"},
+        OracleCase{"TO_CHAR(1, '9', 'NLS_NUMERIC')", "ORA-12702"},
+        OracleCase{"TO_CHAR(1, '9', 'NLS_CURRENCY=''R$''')", "ORA-03001"},
+        OracleCase{"TO_CHAR(" D1 ", 'DD MONTH YYYY', 'NLS_DATE_LANGUAGE=ENGLISH')",
+                   "09 FEBRUARY  2024"},
+        OracleCase{"TO_CHAR(" D1 ", 'FMDay, DD Month YYYY', 'NLS_DATE_LANGUAGE = American')",
+                   "Friday, 9 February 2024"},
+        OracleCase{"TO_CHAR(" D2 ", 'Dy', 'NLS_DATE_LANGUAGE=English')", "Sat"},
+        OracleCase{"TO_CHAR(" D1 ", 'DY MON', 'nls_date_language=''BRAZILIAN PORTUGUESE''')",
+                   "SEX FEV"},
+        OracleCase{"TO_CHAR(" D1 ", 'DD/MM', 'NLS_DATE_LANGUAGE=FRENCH')", "ORA-03001"},
+        OracleCase{"TO_CHAR(" D1 ", 'DD/MM', 'NLS_DATE_LANGUAGE=KLINGON')", "ORA-12702"},
+        OracleCase{"TO_CHAR(1, '9', 'x', 'y')", "ORA-00909"}));
+
 // A value written to a column converts to the column's type, or fails as Oracle fails.
 struct WrittenCase {
     const char* statement;
