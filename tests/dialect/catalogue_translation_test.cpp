@@ -100,6 +100,7 @@ TEST(DeclaredTypes, ComparedAndWrittenValuesConvert) {
     const Case cases[] = {
         {"select 1 from korva_ven.t where s = 5", "ora_to_number(s) = 5"},
         {"select 1 from korva_ven.t where v = '5'", "v = ora_to_number('5')"},
+        {"select 1 from korva_ven.t where s not in (1, 2)", "ora_to_number(s) not in (1 , 2)"},
         {"select 1 from korva_ven.t where d = '01/01/2024'", "d = ora_to_date('01/01/2024')"},
         {"select d + 1 from korva_ven.t", "ora_date_add(d, 1)"},
         {"select d - d from korva_ven.t", "ora_date_diff(d, d)"},

@@ -111,7 +111,8 @@ class ExpressionWriter {
             if (startsOperand(i)) {
                 const std::size_t start = i;
                 last = chain(i);
-                pieces.push_back({last.sql, true, last.type, false, isPlainName(start, i)});
+                pieces.push_back(
+                    {last.sql, true, last.type, false, isPlainName(start, i), last.itemsType});
                 ++operands;
                 if (order.active) order.noteOperand(last);
                 continue;
@@ -136,10 +137,13 @@ class ExpressionWriter {
                 pieces.push_back({std::move(piece), false, OracleType::Unknown, comparison});
         }
         if (order.active) order.close(pieces);
+        Expr out{{}, operands == 1 && onlyOperands ? last.type : OracleType::Unknown};
+        out.itemsType = itemsType(pieces);
         convertCompared(pieces);
         std::vector<std::string> parts;
         for (auto& p : pieces) parts.push_back(std::move(p.sql));
-        return {join(parts, " "), operands == 1 && onlyOperands ? last.type : OracleType::Unknown};
+        out.sql = join(parts, " ");
+        return out;
     }
 
   private:
@@ -149,7 +153,24 @@ class ExpressionWriter {
         OracleType type = OracleType::Unknown;
         bool comparison = false;
         bool plainName = false;  // a column or a bind: cheap to evaluate twice
+        OracleType itemsType = OracleType::Unknown;
     };
+
+    // The type of every item of a list "a, b, c" (or of its one item), when they share one.
+    static OracleType itemsType(const std::vector<Piece>& pieces) {
+        OracleType common = OracleType::Unknown;
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const Piece& p = pieces[k];
+            if (k % 2 == 1) {
+                if (p.sql != ",") return OracleType::Unknown;
+                continue;
+            }
+            if (!p.operand || p.type == OracleType::Unknown) return OracleType::Unknown;
+            if (common != OracleType::Unknown && p.type != common) return OracleType::Unknown;
+            common = p.type;
+        }
+        return pieces.size() % 2 == 1 ? common : OracleType::Unknown;
+    }
 
     bool isPlainName(std::size_t begin, std::size_t end) const {
         for (std::size_t k = begin; k < end; ++k) {
@@ -196,6 +217,13 @@ class ExpressionWriter {
 
     // Oracle compares a number with a text as numbers and a date with a text as dates.
     static void convertCompared(std::vector<Piece>& pieces) {
+        // "x [NOT] IN (a, b)": a text x compared with numbers (or dates) converts to their type.
+        for (std::size_t k = 1; k + 1 < pieces.size(); ++k) {
+            if (!equalsNoCase(pieces[k].sql, "IN") || !pieces[k + 1].operand) continue;
+            const std::size_t subject = equalsNoCase(pieces[k - 1].sql, "NOT") ? k - 1 : k;
+            if (subject == 0 || !pieces[subject - 1].operand) continue;
+            convertTo(pieces[k + 1].itemsType, pieces[subject - 1]);
+        }
         for (std::size_t k = 1; k + 1 < pieces.size(); ++k) {
             if (!pieces[k].comparison || !pieces[k - 1].operand || !pieces[k + 1].operand) continue;
             Piece& a = pieces[k - 1];
@@ -374,6 +402,7 @@ class ExpressionWriter {
             if (inner.empty()) t_.fail("parênteses vazios", i);
             Expr e = translateExpression(t_, inner);
             out = {"(" + e.sql + ")", e.type};
+            out.itemsType = e.itemsType;
         }
         i = close + 1;
         return out;

@@ -19,6 +19,7 @@ struct Expr {
     std::string sql;
     OracleType type = OracleType::Unknown;
     bool neverNull = false;  // a column declared NOT NULL, on a side of no outer join
+    OracleType itemsType = OracleType::Unknown;  // a list whose every item has this type
     bool isDate() const { return type == OracleType::Date; }
 };
 
