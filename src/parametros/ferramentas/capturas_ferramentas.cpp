@@ -1,5 +1,6 @@
 #include "parametros/ferramentas/capturas_ferramentas.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include "db/query.h"
@@ -8,6 +9,7 @@
 #include "parametros/ferramentas/copiar_empresa.h"
 #include "parametros/ferramentas/historico_alteracoes.h"
 #include "parametros/ferramentas/importar_parametros.h"
+#include "parametros/ferramentas/linhas_companheiras.h"
 #include "parametros/ferramentas/localizar_parametro.h"
 #include "parametros/ferramentas/valor_exibido.h"
 #include "parametros/ferramentas/valores_parametros.h"
@@ -47,14 +49,19 @@ void CapturaFerramentas(QWidget& tela, RegistroDetalhe& registro,
 
     TF_CopiarEmpresa copiar(EmpresasComParametros(conexao, db::Value{}), &tela);
     retrata(copiar, QStringLiteral("17_copiar_empresa"), tira);
+    copiar.chkCopiaListas->setChecked(true);
+    retrata(copiar, QStringLiteral("17_copiar_empresa_com_listas"), tira);
 
     if (outras.empty()) return;
     const std::optional<ValoresParametros> doArquivo = ValoresGravados(conexao, outras[0].codigo);
     if (!doArquivo) return;
-    TF_ImportarParametros importar(QStringLiteral("parametros_vendas_empresa_%1.json")
-                                       .arg(outras[0].codigo.toInt(), 2, 10, QLatin1Char('0')),
-                                   Diferencas(deste, *doArquivo, ColunaDoArquivo), catalogo,
-                                   exibicao, &tela);
+    TF_ImportarParametros importar(
+        QStringLiteral("parametros_vendas_empresa_%1.json")
+            .arg(outras[0].codigo.toInt(), 2, 10, QLatin1Char('0')),
+        Diferencas(deste, *doArquivo, ColunaDoArquivo),
+        DiferencasCompanheiras(LeDadosCompanheiros(conexao, empresa),
+                               LeDadosCompanheiros(conexao, outras[0].codigo)),
+        catalogo, exibicao, &tela);
     retrata(importar, QStringLiteral("18_importar_parametros"), tira);
 }
 
