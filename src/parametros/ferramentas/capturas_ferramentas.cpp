@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include "db/query.h"
 #include "parametros/ferramentas/catalogo_parametros.h"
 #include "parametros/ferramentas/comparar_empresa.h"
 #include "parametros/ferramentas/copiar_empresa.h"
+#include "parametros/ferramentas/grade_diferencas.h"
 #include "parametros/ferramentas/historico_alteracoes.h"
 #include "parametros/ferramentas/importar_parametros.h"
 #include "parametros/ferramentas/linhas_companheiras.h"
@@ -55,14 +57,22 @@ void CapturaFerramentas(QWidget& tela, RegistroDetalhe& registro,
     if (outras.empty()) return;
     const std::optional<ValoresParametros> doArquivo = ValoresGravados(conexao, outras[0].codigo);
     if (!doArquivo) return;
+    const std::vector<Diferenca> diferencas = Diferencas(deste, *doArquivo, ColunaDoArquivo);
     TF_ImportarParametros importar(
         QStringLiteral("parametros_vendas_empresa_%1.json")
             .arg(outras[0].codigo.toInt(), 2, 10, QLatin1Char('0')),
-        Diferencas(deste, *doArquivo, ColunaDoArquivo),
+        diferencas,
         DiferencasCompanheiras(LeDadosCompanheiros(conexao, empresa),
                                LeDadosCompanheiros(conexao, outras[0].codigo)),
         catalogo, exibicao, &tela);
     retrata(importar, QStringLiteral("18_importar_parametros"), tira);
+    // The lists' rows follow the parameters.
+    const int primeiraLinha = static_cast<int>(diferencas.size());
+    if (QTableWidgetItem* linha = importar.grdDiferencas->item(primeiraLinha, 0)) {
+        importar.grdDiferencas->setCurrentItem(linha);
+        importar.grdDiferencas->scrollToItem(linha, QAbstractItemView::PositionAtTop);
+        retrata(importar, QStringLiteral("18_importar_parametros_listas"), tira);
+    }
 }
 
 }  // namespace korva::parametros

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "framework/controls/db_hora_edit.h"
 #include "framework/message_box.h"
 #include "parametros/patterns/registro_detalhe.h"
 #include "parametros/patterns/transacao.h"
@@ -232,13 +233,36 @@ DadosCompanheiros LeDadosCompanheiros(db::Connection& conexao, const db::Value& 
     return dados;
 }
 
-QString TextoDaLinha(const LinhaCompanheira& linha) {
-    QStringList partes;
-    for (const auto& [coluna, valor] : linha) {
+QString TextoDaLinha(const LinhaCompanheira& linha, const TabelaCompanheira* tabela) {
+    const auto declarada = [&](const std::vector<std::string_view>& colunas,
+                               const std::string& coluna) {
+        return tabela && std::find(colunas.begin(), colunas.end(), coluna) != colunas.end();
+    };
+    const auto parte = [&](const std::string& coluna, const db::Value& valor) -> QString {
         const std::optional<std::string> texto = TextoDoLog(valor);
-        if (!texto) continue;
-        partes << QString::fromStdString(coluna) + QStringLiteral(": ") +
-                      QString::fromStdString(*texto);
+        if (!texto) return {};
+        QString mostrado = QString::fromStdString(*texto);
+        if (valor.isNumber() && declarada(tabela->colunasHora, coluna)) {
+            mostrado = framework::DBHoraEdit::HoraDaFracao(valor.toDouble())
+                           .toString(QStringLiteral("HH:mm"));
+        }
+        return QString::fromStdString(coluna) + QStringLiteral(": ") + mostrado;
+    };
+    QStringList partes;
+    if (tabela) {
+        for (std::string_view coluna : tabela->primeiras) {
+            const auto valor = linha.find(coluna);
+            if (valor == linha.end()) continue;
+            if (QString texto = parte(valor->first, valor->second); !texto.isEmpty()) {
+                partes << texto;
+            }
+        }
+    }
+    for (const auto& [coluna, valor] : linha) {
+        if (declarada(tabela ? tabela->primeiras : std::vector<std::string_view>{}, coluna)) {
+            continue;
+        }
+        if (QString texto = parte(coluna, valor); !texto.isEmpty()) partes << texto;
     }
     return partes.join(QStringLiteral("; "));
 }
@@ -270,8 +294,8 @@ std::vector<DiferencaCompanheira> DiferencasCompanheiras(const DadosCompanheiros
                 trazidas.insert(chaveDaLinha(linha));
                 continue;
             }
-            diferencas.push_back(
-                {qtexto(tabela.legenda), qtexto(tabela.pagina), nada, TextoDaLinha(linha)});
+            diferencas.push_back({qtexto(tabela.legenda), qtexto(tabela.pagina), nada,
+                                  TextoDaLinha(linha, &tabela)});
         }
         if (estas == deste.tabelas.end()) continue;
         for (const LinhaCompanheira& linha : estas->second) {
@@ -280,8 +304,8 @@ std::vector<DiferencaCompanheira> DiferencasCompanheiras(const DadosCompanheiros
                 trazidas.erase(mantida);
                 continue;
             }
-            diferencas.push_back(
-                {qtexto(tabela.legenda), qtexto(tabela.pagina), TextoDaLinha(linha), nada});
+            diferencas.push_back({qtexto(tabela.legenda), qtexto(tabela.pagina),
+                                  TextoDaLinha(linha, &tabela), nada});
         }
     }
     return diferencas;

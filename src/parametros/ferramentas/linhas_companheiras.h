@@ -41,8 +41,9 @@ ColunasCompanheiras LeColunasCompanheiras(db::Connection& conexao);
 // Every declared table's rows of the company, and its note.
 DadosCompanheiros LeDadosCompanheiros(db::Connection& conexao, const db::Value& empresa);
 
-// "USUARIO: ADMIN; HORARIO_INICIAL: 0.25"
-QString TextoDaLinha(const LinhaCompanheira& linha);
+// "USUARIO: MSOUZA; HORARIO_FINAL: 21:00; HORARIO_INICIAL: 06:00": the columns with a value,
+// the table's first columns first, its hours as the screen shows them.
+QString TextoDaLinha(const LinhaCompanheira& linha, const TabelaCompanheira* tabela = nullptr);
 
 // A row one side has and the other not (or the note, when it differs), as the difference list
 // shows it; "—" on the side without it.

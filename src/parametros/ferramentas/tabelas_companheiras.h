@@ -38,6 +38,10 @@ struct TabelaCompanheira {
     // The columns no two rows of one company share (each set on its own).
     std::vector<std::vector<std::string_view>> chavesUnicas{};
     std::vector<ReferenciaDaEmpresa> referencias{};
+    // How the difference list shows a row: these columns first, and hours of the day (day
+    // fractions) as "HH:MM".
+    std::vector<std::string_view> primeiras{};
+    std::vector<std::string_view> colunasHora{};
 };
 
 std::span<const TabelaCompanheira> TabelasCompanheiras();
