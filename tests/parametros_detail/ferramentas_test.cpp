@@ -688,6 +688,44 @@ TEST_F(FerramentasTest, AFailureAtTheLastListRowLeavesNoRowWritten) {
     EXPECT_EQ(listas(4).at("OBSERVACAO"), std::multiset<std::string>{"(nulo)"});
 }
 
+TEST_F(FerramentasTest, AFailureAtTheLastListRowOfAnImportLeavesTheListsAsTheyWere) {
+    const std::filesystem::path caminho = arquivo("falha.json");
+    grava(caminho, R"({"formato": "korva.parametros-venda", "versao": 2, "empresa": 1,
+        "colunas": {"OBSERVACAO": "Nova observação."},
+        "tabelas": {"KORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM": [{"USUARIO": "ADMIN"},
+                    {"USUARIO": "FATURAMENTO"}]}})");
+    const auto antes = listas(1);
+    constexpr const char* kDriver = "KORVA_FALHA_IMPORTACAO";
+    auto driver = std::make_shared<db::FaultInjectingDriver>(kDriver, erp::kEmbeddedDriverName);
+    db::registerDriver(driver);
+    db::Connection& conexao = sessao_->DBXConnection;
+    conexao.Close();
+    conexao.SetDriverName(kDriver);
+    conexao.Open();
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    tela.Ferramentas->EscolheArquivo = [&](bool, const QString&) {
+        return QString::fromStdString(caminho.string());
+    };
+    // The removal of VENDAS and the note are written first; the one row added is the last.
+    driver->FailStatementsStartingWith("INSERT INTO KORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM");
+    Caixas caixas;
+    QuandoModal<TF_ImportarParametros> importa(
+        [](TF_ImportarParametros& dialogo) { dialogo.btnAplicar->click(); });
+    tela.Ferramentas->B_ImportaParametros->click();
+    driver->FailStatementsStartingWith("");
+    ASSERT_TRUE(importa.rodou());
+    ASSERT_FALSE(caixas.vistas().empty());
+    EXPECT_EQ(caixas.vistas().back().texto,
+              QString::fromUtf8(db::kFalhaInjetada) +
+                  QStringLiteral("\n\nO registro foi gravado, mas as listas ficaram como "
+                                 "estavam."));
+    EXPECT_FALSE(conexao.InTransaction());
+    EXPECT_EQ(listas(1), antes);
+    auto* grade = tela.findChild<GradeCompanheiraLigada*>(QStringLiteral("Q_RemocaoPedido"));
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->Query.RecordCount(), 2) << "a lista na tela mostra o que está gravado";
+}
+
 // Writing the lists needs the alter right wherever it is asked for, not only on the buttons.
 struct EscritaSemDireito {
     const char* nome;
