@@ -1,6 +1,8 @@
 // "Localizar parâmetro" over every parameter the detail screen declares: reading the screen's
 // widgets into the catalogue (once per opening of the search), and each answer to a typed text,
 // alone and with the list of the search window filled, which must fit in one frame (16 ms).
+// Also what the import does before its dialog shows: reading a company's lists, setting them
+// against the file's, and the file's round trip.
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +14,12 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "parametros/ferramentas/arquivo_parametros.h"
 #include "parametros/ferramentas/catalogo_parametros.h"
 #include "parametros/ferramentas/ferramentas_detalhe.h"
+#include "parametros/ferramentas/linhas_companheiras.h"
 #include "parametros/ferramentas/localizar_parametro.h"
+#include "parametros/ferramentas/valores_parametros.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
 #include "sessao_demo.h"
@@ -98,6 +103,52 @@ void BM_LocalizaNaJanela(benchmark::State& state) {
     state.SetLabel(texto.toStdString());
 }
 BENCHMARK(BM_LocalizaNaJanela)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+db::Connection& conexao() {
+    return tela().sessao.biblioteca->DBXConnection;
+}
+
+void BM_LeListas(benchmark::State& state) {
+    std::size_t tabelas = 0;
+    for (auto _ : state) {
+        const parametros::DadosCompanheiros dados =
+            parametros::LeDadosCompanheiros(conexao(), db::Value(1));
+        tabelas = dados.tabelas.size();
+        benchmark::DoNotOptimize(tabelas);
+    }
+    state.counters["tabelas"] = static_cast<double>(tabelas);
+}
+BENCHMARK(BM_LeListas)->Unit(benchmark::kMillisecond);
+
+void BM_DiferencasDasListas(benchmark::State& state) {
+    const parametros::DadosCompanheiros um =
+        parametros::LeDadosCompanheiros(conexao(), db::Value(1));
+    const parametros::DadosCompanheiros dois =
+        parametros::LeDadosCompanheiros(conexao(), db::Value(2));
+    std::size_t linhas = 0;
+    for (auto _ : state) {
+        linhas = parametros::DiferencasCompanheiras(dois, um).size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    state.counters["linhas"] = static_cast<double>(linhas);
+}
+BENCHMARK(BM_DiferencasDasListas)->Unit(benchmark::kMicrosecond);
+
+// Export of company 1 and its reading back, with the lists' columns read from the database.
+void BM_ArquivoIdaEVolta(benchmark::State& state) {
+    const QString caminho =
+        QString::fromStdString((tela().sessao.pasta / "bench_arquivo.json").string());
+    const auto valores = parametros::ValoresGravados(conexao(), db::Value(1));
+    const parametros::DadosCompanheiros listas =
+        parametros::LeDadosCompanheiros(conexao(), db::Value(1));
+    for (auto _ : state) {
+        parametros::GravaArquivoParametros(caminho, db::Value(1), *valores, listas);
+        const parametros::LeituraArquivo lido =
+            parametros::LeArquivoParametros(caminho, parametros::LeColunasCompanheiras(conexao()));
+        benchmark::DoNotOptimize(lido.arquivo.has_value());
+    }
+}
+BENCHMARK(BM_ArquivoIdaEVolta)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

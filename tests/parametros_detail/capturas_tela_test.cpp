@@ -23,8 +23,9 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
     // more reception sub-pages, four more credit sub-pages, two more views of the billing grid,
     // nine more billing sub-pages, two more NF-e pages and the freight modalities, nine inner
     // pages of the integration page with its routing layouts 3 and 4 and the Trafegus
-    // monitoring, the lookup, ten sub-dialogs and the five dialogs of the tools.
-    ASSERT_EQ(arquivos.size(), 84u);
+    // monitoring, the lookup, ten sub-dialogs and the five dialogs of the tools (the copy with
+    // and without its lists, the import at its parameters and at its lists' rows).
+    ASSERT_EQ(arquivos.size(), 86u);
     for (const auto& arquivo : arquivos) {
         QImage imagem(QString::fromStdString(arquivo.string()));
         EXPECT_FALSE(imagem.isNull()) << arquivo;
@@ -39,8 +40,8 @@ TEST_F(CapturasTelaTest, TheListEveryDetailPageAndTheLookupArePictured) {
          {"03_pesquisa.png", "07_excecao_horario.png", "08_fornecedores_uf.png",
           "09_reprocessar_maior_acumulo.png", "10_reprocessar_maior_exposicao.png",
           "11_participa_credito_cobranca.png", "12_historico_dados_adicionais.png",
-          "13_modalidade_frete.png", "14_localizar_parametro.png",
-          "15_historico_alteracoes.png", "16_comparar_empresa.png", "17_copiar_empresa.png",
+          "13_modalidade_frete.png", "14_localizar_parametro.png", "15_historico_alteracoes.png",
+          "16_comparar_empresa.png", "17_copiar_empresa.png", "17_copiar_empresa_com_listas.png",
           "18_importar_parametros.png"}) {
         EXPECT_TRUE(nomeado(dialogo)) << dialogo;
     }

@@ -13,14 +13,18 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
+#include "db/abort.h"
 #include "db/connection.h"
+#include "db/fault_injection.h"
 #include "db/field.h"
 #include "db/query.h"
 #include "detalhe_fixture.h"
+#include "erp/engine/embedded_driver.h"
 #include "erp/schema/parametros_columns.h"
 #include "framework/controls/db_check_box.h"
 #include "framework/controls/db_lookup_combo_box.h"
@@ -34,9 +38,12 @@
 #include "parametros/ferramentas/grade_diferencas.h"
 #include "parametros/ferramentas/historico_alteracoes.h"
 #include "parametros/ferramentas/importar_parametros.h"
+#include "parametros/ferramentas/linhas_companheiras.h"
 #include "parametros/ferramentas/localizar_parametro.h"
+#include "parametros/ferramentas/tabelas_companheiras.h"
 #include "parametros/ferramentas/valor_exibido.h"
 #include "parametros/ferramentas/valores_parametros.h"
+#include "parametros/patterns/grade_companheira.h"
 #include "parametros/registro/record_columns.h"
 #include "parametros/registro/registro_log.h"
 
@@ -96,6 +103,92 @@ class FerramentasTest : public DetalheTest {
     }
 
     std::filesystem::path arquivo(const std::string& nome) const { return pasta_ / nome; }
+
+    // The company's companion rows straight from the tables (without ids and company), and
+    // its returns-blocking note under "OBSERVACAO".
+    std::map<std::string, std::multiset<std::string>> listas(int empresa) {
+        std::map<std::string, std::multiset<std::string>> linhas;
+        for (const TabelaCompanheira& tabela : TabelasCompanheiras()) {
+            db::Query query(&sessao_->DBXConnection);
+            query.SetSQLText("SELECT * FROM " + std::string(tabela.tabela) + " WHERE " +
+                             std::string(tabela.colunaEmpresa) + " = " + std::to_string(empresa));
+            query.Open();
+            std::multiset<std::string>& daTabela = linhas[std::string(tabela.tabela)];
+            for (query.First(); !query.Eof(); query.Next()) {
+                std::string texto;
+                for (const db::Field* campo : query.Fields()) {
+                    if (campo->FieldName() == tabela.colunaId ||
+                        campo->FieldName() == tabela.colunaEmpresa) {
+                        continue;
+                    }
+                    texto += campo->FieldName() + "=" +
+                             TextoDoLog(campo->AsVariant()).value_or("(nulo)") + " ";
+                }
+                daTabela.insert(texto);
+            }
+        }
+        linhas["OBSERVACAO"].insert(
+            TextoDoLog(escalar("SELECT OBSERVACAO FROM KORVA_VEN.PARAMETROS WHERE "
+                               "CODIGO_EMPRESA = " +
+                               std::to_string(empresa)))
+                .value_or("(nulo)"));
+        return linhas;
+    }
+
+    std::int64_t linhasDasListas(int empresa) {
+        std::int64_t total = 0;
+        for (const auto& [tabela, linhas] : listas(empresa)) {
+            if (tabela != "OBSERVACAO") total += static_cast<std::int64_t>(linhas.size());
+        }
+        return total;
+    }
+
+    // Company 1's values fit a new company 4 (see the copy test below); its note is set.
+    void preparaEmpresa1ParaCopia() {
+        executa(
+            "UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_ALMOX_PADRAO_RECEPCAO = 0, "
+            "ATIVA_BLOQUEIO_DEVOLUCAO = 0 WHERE CODIGO_EMPRESA = 1");
+        gravaSemMudar(1);
+        executa(
+            "UPDATE KORVA_VEN.PARAMETROS SET OBSERVACAO = 'Devolução bloqueada: etiqueta "
+            "violada.' WHERE CODIGO_EMPRESA = 1");
+        executa(
+            "INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 4)");
+        executa("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(4); END;");
+    }
+
+    // "Novo" for company 4, the copy from company 1 through its dialog (with the lists or
+    // not), then `depois` on the screen.
+    bool copiaDe1Para4(bool comListas, Caixas& caixas,
+                       const std::function<void(TF_ParametrosVendaDetalhe&)>& depois) {
+        lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
+        lista_->show();
+        bool copiou = false;
+        QuandoDetalhe novo([&](TF_ParametrosVendaDetalhe& tela) {
+            FechaTela fechaTela{tela};
+            sai(*tela.DBLookupComboBox1);
+            ASSERT_EQ(tela.MainTable->FieldByName("CODIGO_EMPRESA").AsInteger(), 4);
+            QuandoModal<TF_CopiarEmpresa> copia([&](TF_CopiarEmpresa& dialogo) {
+                FechaAoSair fecha{dialogo};
+                const int indice =
+                    dialogo.cbxEmpresa->findText(QStringLiteral("( 01)"), Qt::MatchStartsWith);
+                ASSERT_GE(indice, 0);
+                dialogo.cbxEmpresa->setCurrentIndex(indice);
+                EXPECT_FALSE(dialogo.chkCopiaListas->isChecked()) << "a escolha é explícita";
+                dialogo.chkCopiaListas->setChecked(comListas);
+                EXPECT_EQ(dialogo.lblAviso->text(),
+                          QString::fromUtf8(comListas ? kAvisoCopiaComListas : kAvisoCopia));
+                dialogo.btnCopiar->click();
+            });
+            tela.Ferramentas->B_CopiaEmpresa->click();
+            copiou = copia.rodou();
+            depois(tela);
+        });
+        (void)caixas;
+        lista_->btnNovoClick();
+        EXPECT_TRUE(novo.rodou());
+        return copiou;
+    }
 
     // A column the record shows with a value for a stored null holds that value.
     static std::optional<std::string> comoMostrado(const std::string& coluna,
@@ -466,6 +559,217 @@ TEST_F(FerramentasTest, TheCopyIsOfferedOnlyForANewRecord) {
     EXPECT_TRUE(caixas.vistas()[0].texto.startsWith(QStringLiteral("A cópia de outra empresa")));
 }
 
+struct CasoCopiaListas {
+    const char* nome;
+    bool comListas;
+};
+
+void PrintTo(const CasoCopiaListas& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class CopiaListasTest : public FerramentasTest,
+                        public ::testing::WithParamInterface<CasoCopiaListas> {};
+
+TEST_P(CopiaListasTest, TheListsAndTheNoteAreCopiedOnlyWhenChosen) {
+    const CasoCopiaListas& caso = GetParam();
+    preparaEmpresa1ParaCopia();
+    const auto um = listas(1);
+    ASSERT_GT(linhasDasListas(1), 0);
+    Caixas caixas;
+    bool salvoAoCopiar = false;
+    const bool copiou = copiaDe1Para4(caso.comListas, caixas, [&](TF_ParametrosVendaDetalhe& tela) {
+        salvoAoCopiar = escalar(
+                            "SELECT COUNT(*) FROM KORVA_VEN.PARAMETROS WHERE "
+                            "CODIGO_EMPRESA = 4")
+                            .toInt() == 1;
+        EXPECT_EQ(tela.Inserindo(), !caso.comListas);
+        tela.B_Grava->click();
+        EXPECT_FALSE(tela.isVisible()) << Vistas(caixas);
+    });
+    ASSERT_TRUE(copiou);
+    // With the lists the record is saved at once, through the screen's save, before them.
+    EXPECT_EQ(salvoAoCopiar, caso.comListas) << Vistas(caixas);
+    ASSERT_EQ(escalar("SELECT COUNT(*) FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 4").toInt(),
+              1);
+    const auto quatro = listas(4);
+    if (!caso.comListas) {
+        EXPECT_EQ(linhasDasListas(4), 0);
+        EXPECT_EQ(quatro.at("OBSERVACAO"), std::multiset<std::string>{"(nulo)"});
+        return;
+    }
+    // Every row but the workstations, which are company 1's own scales: those are reported.
+    for (const auto& [tabela, linhas] : um) {
+        if (tabela == "KORVA_VEN.PARAMETROS_ESTACAO_EXPEDICAO") {
+            EXPECT_TRUE(quatro.at(tabela).empty());
+            continue;
+        }
+        EXPECT_EQ(quatro.at(tabela), linhas) << tabela;
+    }
+    bool informou = false;
+    for (const CaixaVista& vista : caixas.vistas()) {
+        if (vista.texto.contains(
+                QStringLiteral("Ficaram de fora: Estações de trabalho permitidas na expedição: "
+                               "ID_PARAMETRO_BALANCA: 1 é de outra empresa"))) {
+            informou = true;
+        }
+    }
+    EXPECT_TRUE(informou) << Vistas(caixas);
+    // Each copied row has an id of its own.
+    for (const TabelaCompanheira& tabela : TabelasCompanheiras()) {
+        if (tabela.colunaId.empty()) continue;
+        const std::string id(tabela.colunaId);
+        const std::string nome(tabela.tabela);
+        EXPECT_EQ(
+            escalar("SELECT COUNT(*) FROM " + nome + " A WHERE A.CODIGO_EMPRESA = 4 AND A." + id +
+                    " IN (SELECT B." + id + " FROM " + nome + " B WHERE B.CODIGO_EMPRESA = 1)")
+                .toInt(),
+            0)
+            << nome;
+    }
+    EXPECT_EQ(listas(1), um) << "a empresa copiada fica como estava";
+}
+
+INSTANTIATE_TEST_SUITE_P(Escolhas, CopiaListasTest,
+                         ::testing::Values(CasoCopiaListas{"SemListas", false},
+                                           CasoCopiaListas{"ComListas", true}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(FerramentasTest, ARefusedSaveCopiesNoListAndSaysSo) {
+    // Company 1's reception warehouse is its own: the save refuses it for company 4.
+    executa("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 4)");
+    executa("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(4); END;");
+    Caixas caixas;
+    const bool copiou = copiaDe1Para4(true, caixas, [&](TF_ParametrosVendaDetalhe& tela) {
+        EXPECT_TRUE(tela.Inserindo()) << "a gravação recusada deixa o registro novo";
+    });
+    ASSERT_TRUE(copiou);
+    bool avisou = false;
+    for (const CaixaVista& vista : caixas.vistas()) {
+        avisou = avisou || vista.texto.startsWith(QStringLiteral(
+                               "O registro novo não foi gravado, e as listas de ( 01)"));
+    }
+    EXPECT_TRUE(avisou) << Vistas(caixas);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 4").toInt(),
+              0);
+    EXPECT_EQ(linhasDasListas(4), 0);
+}
+
+TEST_F(FerramentasTest, AFailureAtTheLastListRowLeavesNoRowWritten) {
+    preparaEmpresa1ParaCopia();
+    constexpr const char* kDriver = "KORVA_FALHA_FERRAMENTAS";
+    auto driver = std::make_shared<db::FaultInjectingDriver>(kDriver, erp::kEmbeddedDriverName);
+    db::registerDriver(driver);
+    db::Connection& conexao = sessao_->DBXConnection;
+    conexao.Close();
+    conexao.SetDriverName(kDriver);
+    conexao.Open();
+    executa("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(4); END;");
+    // The certificate's observations are the last table written, and company 1 has one.
+    driver->FailStatementsStartingWith("INSERT INTO KORVA_VEN.PARAMETROS_OBS_CERTIFICADO");
+    Caixas caixas;
+    const bool copiou = copiaDe1Para4(true, caixas, [&](TF_ParametrosVendaDetalhe& tela) {
+        EXPECT_FALSE(tela.Inserindo()) << "o registro foi gravado antes das listas";
+        EXPECT_FALSE(conexao.InTransaction());
+    });
+    driver->FailStatementsStartingWith("");
+    ASSERT_TRUE(copiou);
+    bool falhou = false;
+    for (const CaixaVista& vista : caixas.vistas()) {
+        if (vista.texto.startsWith(QString::fromUtf8(db::kFalhaInjetada)) &&
+            vista.texto.endsWith(QStringLiteral("nenhuma linha das listas foi copiada."))) {
+            falhou = vista.icone == QMessageBox::Critical;
+        }
+    }
+    EXPECT_TRUE(falhou) << Vistas(caixas);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 4").toInt(),
+              1);
+    EXPECT_EQ(linhasDasListas(4), 0);
+    EXPECT_EQ(listas(4).at("OBSERVACAO"), std::multiset<std::string>{"(nulo)"});
+}
+
+TEST_F(FerramentasTest, AFailureAtTheLastListRowOfAnImportLeavesTheListsAsTheyWere) {
+    const std::filesystem::path caminho = arquivo("falha.json");
+    grava(caminho, R"({"formato": "korva.parametros-venda", "versao": 2, "empresa": 1,
+        "colunas": {"OBSERVACAO": "Nova observação."},
+        "tabelas": {"KORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM": [{"USUARIO": "ADMIN"},
+                    {"USUARIO": "FATURAMENTO"}]}})");
+    const auto antes = listas(1);
+    constexpr const char* kDriver = "KORVA_FALHA_IMPORTACAO";
+    auto driver = std::make_shared<db::FaultInjectingDriver>(kDriver, erp::kEmbeddedDriverName);
+    db::registerDriver(driver);
+    db::Connection& conexao = sessao_->DBXConnection;
+    conexao.Close();
+    conexao.SetDriverName(kDriver);
+    conexao.Open();
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    tela.Ferramentas->EscolheArquivo = [&](bool, const QString&) {
+        return QString::fromStdString(caminho.string());
+    };
+    // The removal of VENDAS and the note are written first; the one row added is the last.
+    driver->FailStatementsStartingWith("INSERT INTO KORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM");
+    Caixas caixas;
+    QuandoModal<TF_ImportarParametros> importa(
+        [](TF_ImportarParametros& dialogo) { dialogo.btnAplicar->click(); });
+    tela.Ferramentas->B_ImportaParametros->click();
+    driver->FailStatementsStartingWith("");
+    ASSERT_TRUE(importa.rodou());
+    ASSERT_FALSE(caixas.vistas().empty());
+    EXPECT_EQ(caixas.vistas().back().texto,
+              QString::fromUtf8(db::kFalhaInjetada) +
+                  QStringLiteral("\n\nO registro foi gravado, mas as listas ficaram como "
+                                 "estavam."));
+    EXPECT_FALSE(conexao.InTransaction());
+    EXPECT_EQ(listas(1), antes);
+    auto* grade = tela.findChild<GradeCompanheiraLigada*>(QStringLiteral("Q_RemocaoPedido"));
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->Query.RecordCount(), 2) << "a lista na tela mostra o que está gravado";
+}
+
+// Writing the lists needs the alter right wherever it is asked for, not only on the buttons.
+struct EscritaSemDireito {
+    const char* nome;
+    ResultadoCompanheiras (*escreve)(const RegistroDetalhe&, const DadosCompanheiros&);
+};
+
+void PrintTo(const EscritaSemDireito& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class ListasSemDireitoTest : public FerramentasTest,
+                             public ::testing::WithParamInterface<EscritaSemDireito> {};
+
+TEST_P(ListasSemDireitoTest, AConsultUserWritesNoRow) {
+    // Company 3's lists and note, offered to company 1 (the one the consult user sees).
+    const DadosCompanheiros deTres = LeDadosCompanheiros(sessao_->DBXConnection, db::Value(3));
+    ASSERT_FALSE(
+        DiferencasCompanheiras(LeDadosCompanheiros(sessao_->DBXConnection, db::Value(1)), deTres)
+            .empty());
+    const auto antes = listas(1);
+    entraComo("CONSULTA");
+    lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
+    lista_->show();
+    ASSERT_TRUE(lista_->MainTable.Locate("CODIGO_EMPRESA", db::Value(1)));
+    Caixas caixas;
+    QuandoDetalhe consulta([&](TF_ParametrosVendaDetalhe& tela) {
+        FechaTela fechaTela{tela};
+        ASSERT_FALSE(tela.PodeAlterar());
+        EXPECT_THROW(GetParam().escreve(tela, deTres), db::SilentAbort);
+        EXPECT_FALSE(sessao_->DBXConnection.InTransaction());
+    });
+    lista_->btnAlteraClick();
+    ASSERT_TRUE(consulta.rodou());
+    ASSERT_EQ(caixas.vistas().size(), 1u) << Vistas(caixas);
+    EXPECT_EQ(caixas.vistas()[0].texto, QString::fromUtf8(framework::kSemPermissaoAlterar));
+    EXPECT_EQ(listas(1), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritas, ListasSemDireitoTest,
+                         ::testing::Values(EscritaSemDireito{"Copia", &CopiaDadosCompanheiros},
+                                           EscritaSemDireito{"Importacao",
+                                                             &SubstituiDadosCompanheiros}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 // --- Exportar e importar ----------------------------------------------------------------------
 
 TEST_F(FerramentasTest, ExportingCompany1AndImportingIntoCompany2ReproducesEveryOwnColumn) {
@@ -482,6 +786,9 @@ TEST_F(FerramentasTest, ExportingCompany1AndImportingIntoCompany2ReproducesEvery
     executa(
         "UPDATE KORVA_VEN.PARAMETROS SET SENHA_WS_VISILOG = 'segredo-dois' WHERE "
         "CODIGO_EMPRESA = 2");
+    // Company 1's expedition workstations are its own scales, which company 2 cannot use (a
+    // file citing them is refused, see below); its other lists travel.
+    executa("DELETE FROM KORVA_VEN.PARAMETROS_ESTACAO_EXPEDICAO WHERE CODIGO_EMPRESA = 1");
     const std::filesystem::path caminho = arquivo("empresa1.json");
     {
         TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
@@ -507,9 +814,10 @@ TEST_F(FerramentasTest, ExportingCompany1AndImportingIntoCompany2ReproducesEvery
     EXPECT_FALSE(conteudo.contains("ws-um"));
     EXPECT_FALSE(conteudo.contains("SENHA"));
     EXPECT_FALSE(conteudo.contains("NUMERO_JOB_"));
-    EXPECT_TRUE(conteudo.contains("\"versao\": 1"));
+    EXPECT_TRUE(conteudo.contains("\"versao\": 2"));
 
     const auto um = linha(1);
+    const auto listasUm = listas(1);
     const auto doisAntes = linha(2);
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(2);
     tela.Ferramentas->EscolheArquivo = [&](bool gravar, const QString&) {
@@ -526,8 +834,11 @@ TEST_F(FerramentasTest, ExportingCompany1AndImportingIntoCompany2ReproducesEvery
     tela.Ferramentas->B_ImportaParametros->click();
     ASSERT_TRUE(importa.rodou());
     EXPECT_GT(mostradas, 0);
-    // Nothing reaches the database before the save.
-    EXPECT_EQ(linha(2), doisAntes);
+    // The file brings company 1's lists: "Aplicar" saved the record through the screen's save
+    // and then made company 2's lists and note those of the file.
+    EXPECT_EQ(listas(2), listas(1));
+    EXPECT_GT(linhasDasListas(2), 0);
+    EXPECT_NE(linha(2), doisAntes);
     tela.B_Grava->click();
     EXPECT_FALSE(tela.isVisible()) << Vistas(caixas);
     const auto dois = linha(2);
@@ -538,6 +849,91 @@ TEST_F(FerramentasTest, ExportingCompany1AndImportingIntoCompany2ReproducesEvery
             EXPECT_EQ(dois.at(coluna), doisAntes.at(coluna)) << coluna << " fica como estava";
         }
     }
+    EXPECT_EQ(listas(1), listasUm) << "a empresa exportada fica como estava";
+}
+
+TEST_F(FerramentasTest, AVersion1FileImportsOnlyTheRecordAndLeavesTheListsAsTheyAre) {
+    const std::filesystem::path caminho = arquivo("versao1.json");
+    grava(caminho, R"({"formato": "korva.parametros-venda", "versao": 1, "empresa": 2,
+        "colunas": {"DIAS_DATA_ROMANEIO": 9}})");
+    const auto antes = linha(1);
+    const auto listasAntes = listas(1);
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    tela.Ferramentas->EscolheArquivo = [&](bool, const QString&) {
+        return QString::fromStdString(caminho.string());
+    };
+    Caixas caixas;
+    QuandoModal<TF_ImportarParametros> importa([&](TF_ImportarParametros& dialogo) {
+        FechaAoSair fecha{dialogo};
+        EXPECT_EQ(dialogo.grdDiferencas->rowCount(), 1) << Linhas(*dialogo.grdDiferencas);
+        dialogo.btnAplicar->click();
+    });
+    tela.Ferramentas->B_ImportaParametros->click();
+    ASSERT_TRUE(importa.rodou());
+    EXPECT_EQ(tela.MainTable->FieldByName("DIAS_DATA_ROMANEIO").AsInteger(), 9);
+    // Nothing reaches the database before the save.
+    EXPECT_EQ(linha(1), antes);
+    tela.B_Grava->click();
+    EXPECT_FALSE(tela.isVisible()) << Vistas(caixas);
+    EXPECT_EQ(linha(1).at("DIAS_DATA_ROMANEIO"), std::optional<std::string>("9"));
+    EXPECT_EQ(listas(1), listasAntes);
+}
+
+TEST_F(FerramentasTest, TheImportShowsTheRowsItAddsAndRemovesBesideTheParameters) {
+    // The file keeps ADMIN, drops VENDAS and adds FATURAMENTO to company 1's order-removal
+    // users, and changes the note; the other lists are not in it.
+    const std::filesystem::path caminho = arquivo("listas.json");
+    grava(caminho, R"({"formato": "korva.parametros-venda", "versao": 2, "empresa": 1,
+        "colunas": {"OBSERVACAO": "Nova observação."},
+        "tabelas": {"KORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM": [{"USUARIO": "ADMIN"},
+                    {"USUARIO": "FATURAMENTO"}]}})");
+    auto esperadas = listas(1);
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    tela.Ferramentas->EscolheArquivo = [&](bool, const QString&) {
+        return QString::fromStdString(caminho.string());
+    };
+    Caixas caixas;
+    QuandoModal<TF_ImportarParametros> importa([&](TF_ImportarParametros& dialogo) {
+        FechaAoSair fecha{dialogo};
+        const QTableWidget& grade = *dialogo.grdDiferencas;
+        ASSERT_EQ(grade.rowCount(), 3) << Linhas(grade);
+        const QString lista = QStringLiteral("Usuários que removem pedido do romaneio");
+        EXPECT_EQ(grade.item(0, 0)->text(), QStringLiteral("Observação do bloqueio de devolução"));
+        EXPECT_EQ(grade.item(0, 3)->text(), QStringLiteral("Nova observação."));
+        EXPECT_EQ(grade.item(1, 0)->text(), lista);
+        EXPECT_EQ(grade.item(1, 2)->text(), QStringLiteral("—"));
+        EXPECT_EQ(grade.item(1, 3)->text(), QStringLiteral("USUARIO: FATURAMENTO"));
+        EXPECT_EQ(grade.item(2, 0)->text(), lista);
+        EXPECT_EQ(grade.item(2, 1)->text(), QStringLiteral("Parâmetros Gerais"));
+        EXPECT_EQ(grade.item(2, 2)->text(), QStringLiteral("USUARIO: VENDAS"));
+        EXPECT_EQ(grade.item(2, 3)->text(), QStringLiteral("—"));
+        EXPECT_EQ(dialogo.lblDiferencas->text(),
+                  QStringLiteral("O arquivo \"listas.json\" muda 0 parâmetros e 3 linhas das "
+                                 "listas deste registro:"));
+        dialogo.btnAplicar->click();
+    });
+    const db::Value idAdmin = escalar(
+        "SELECT ID_PERMISSAO_REMOV_PEDIDO_ROM FROM KORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM "
+        "WHERE CODIGO_EMPRESA = 1 AND USUARIO = 'ADMIN'");
+    tela.Ferramentas->B_ImportaParametros->click();
+    ASSERT_TRUE(importa.rodou());
+    esperadas["KORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM"] = {"USUARIO=ADMIN ",
+                                                           "USUARIO=FATURAMENTO "};
+    esperadas["OBSERVACAO"] = {"Nova observação."};
+    EXPECT_EQ(listas(1), esperadas) << Vistas(caixas);
+    EXPECT_EQ(escalar("SELECT ID_PERMISSAO_REMOV_PEDIDO_ROM FROM "
+                      "KORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM WHERE CODIGO_EMPRESA = 1 AND "
+                      "USUARIO = 'ADMIN'"),
+              idAdmin)
+        << "a linha que o arquivo mantém fica como estava";
+    // The grid on the page shows the rows written.
+    auto* grade = tela.findChild<GradeCompanheiraLigada*>(QStringLiteral("Q_RemocaoPedido"));
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->Query.RecordCount(), 2);
+    ASSERT_FALSE(caixas.vistas().empty());
+    EXPECT_EQ(caixas.vistas().back().texto,
+              QStringLiteral("Registro gravado com 0 parâmetros do arquivo; nas listas, 1 linhas "
+                             "incluídas e 1 excluídas."));
 }
 
 struct ArquivoRecusado {
@@ -557,11 +953,48 @@ const ArquivoRecusado kRecusados[] = {
      QStringLiteral("O arquivo \"recusado.json\" traz colunas que este sistema não conhece: "
                     "COLUNA_DE_OUTRO_SISTEMA. Nenhum valor foi importado.")},
     {"VersaoMaisNova",
-     R"({"formato": "korva.parametros-venda", "versao": 2, "empresa": 1,
+     R"({"formato": "korva.parametros-venda", "versao": 3, "empresa": 1,
         "colunas": {"CONDICAO_DESCONTO": "C"}})",
-     QStringLiteral("O arquivo \"recusado.json\" está no formato 2, mais novo que o formato 1 "
+     QStringLiteral("O arquivo \"recusado.json\" está no formato 3, mais novo que o formato 2 "
                     "que este sistema lê. Atualize o sistema antes de importá-lo. Nenhum valor "
                     "foi importado.")},
+    {"TabelaDesconhecida",
+     R"({"formato": "korva.parametros-venda", "versao": 2, "empresa": 1,
+        "colunas": {"CONDICAO_DESCONTO": "C"},
+        "tabelas": {"KORVA_VEN.PERMISSAO_CANCELAR_ROMANEIO": [{"USUARIO": "VENDAS"}],
+                    "KORVA_VEN.TABELA_DE_OUTRO_SISTEMA": [{"USUARIO": "VENDAS"}]}})",
+     QStringLiteral("O arquivo \"recusado.json\" traz tabelas que este sistema não conhece: "
+                    "KORVA_VEN.TABELA_DE_OUTRO_SISTEMA. Nenhum valor foi importado.")},
+    {"ColunaDesconhecidaNumaLista",
+     R"({"formato": "korva.parametros-venda", "versao": 2, "empresa": 1,
+        "colunas": {"CONDICAO_DESCONTO": "C"},
+        "tabelas": {"KORVA_VEN.PERMISSAO_CANCELAR_ROMANEIO":
+                    [{"USUARIO": "VENDAS", "SENHA_DO_USUARIO": "x"}]}})",
+     QStringLiteral("O arquivo \"recusado.json\" traz colunas que este sistema não conhece: "
+                    "KORVA_VEN.PERMISSAO_CANCELAR_ROMANEIO.SENHA_DO_USUARIO. Nenhum valor foi "
+                    "importado.")},
+    {"ListaQueNaoEhLista",
+     R"({"formato": "korva.parametros-venda", "versao": 2, "empresa": 1,
+        "colunas": {"CONDICAO_DESCONTO": "C"},
+        "tabelas": {"KORVA_VEN.PERMISSAO_CANCELAR_ROMANEIO": {"USUARIO": "VENDAS"}}})",
+     QStringLiteral("O arquivo \"recusado.json\" traz valores que não cabem nas suas colunas: "
+                    "KORVA_VEN.PERMISSAO_CANCELAR_ROMANEIO. Nenhum valor foi importado.")},
+    {"ListaCitandoEstacaoDeOutraEmpresa",
+     R"({"formato": "korva.parametros-venda", "versao": 2, "empresa": 1,
+        "colunas": {"CONDICAO_DESCONTO": "C"},
+        "tabelas": {"KORVA_VEN.PARAMETROS_ESTACAO_EXPEDICAO": [{"ID_PARAMETRO_BALANCA": 1,
+                    "PERMITE_CAIXARIA": 1, "PERMITE_CARNE_COM_OSSO": 0}]}})",
+     QStringLiteral("O arquivo \"recusado.json\" traz listas que não cabem nesta empresa: "
+                    "Estações de trabalho permitidas na expedição: ID_PARAMETRO_BALANCA: 1 é de "
+                    "outra empresa. Nenhum valor foi importado.")},
+    {"UsuarioRepetidoNumaLista",
+     R"({"formato": "korva.parametros-venda", "versao": 2, "empresa": 1,
+        "colunas": {"CONDICAO_DESCONTO": "C"},
+        "tabelas": {"KORVA_VEN.PERMISSAO_CANCELAR_ROMANEIO": [{"USUARIO": "VENDAS"},
+                    {"USUARIO": "VENDAS"}]}})",
+     QStringLiteral("O arquivo \"recusado.json\" traz listas que não cabem nesta empresa: "
+                    "Usuários que cancelam romaneio: USUARIO: VENDAS aparece mais de uma vez. "
+                    "Nenhum valor foi importado.")},
     {"OutroArquivo", R"({"nome": "qualquer"})",
      QStringLiteral("O arquivo \"recusado.json\" não é um arquivo de parâmetros do módulo de "
                     "vendas. Nenhum valor foi importado.")},
@@ -580,6 +1013,7 @@ TEST_P(ImportacaoRecusadaTest, AFileRefusedChangesNothing) {
     const std::filesystem::path caminho = arquivo("recusado.json");
     grava(caminho, caso.conteudo);
     const auto antes = linha(2);
+    const auto listasAntes = listas(2);
     TF_ParametrosVendaDetalhe& tela = abreAlteracao(2);
     const ValoresParametros registroAntes = ValoresDoRegistro(*tela.MainTable);
     tela.Ferramentas->EscolheArquivo = [&](bool, const QString&) {
@@ -595,6 +1029,7 @@ TEST_P(ImportacaoRecusadaTest, AFileRefusedChangesNothing) {
     EXPECT_EQ(caixas.vistas()[0].icone, QMessageBox::Critical);
     EXPECT_EQ(ValoresDoRegistro(*tela.MainTable), registroAntes);
     EXPECT_EQ(linha(2), antes);
+    EXPECT_EQ(listas(2), listasAntes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arquivos, ImportacaoRecusadaTest, ::testing::ValuesIn(kRecusados),

@@ -172,9 +172,9 @@ TEST_F(NomesObjetosTest, EveryWindowNamesEachWidgetOnce) {
                                                       &tela);
         },
         [&] {
-            return std::make_unique<TF_ImportarParametros>(QStringLiteral("arquivo.json"),
-                                                           std::vector<Diferenca>{}, catalogo,
-                                                           exibicao, &tela);
+            return std::make_unique<TF_ImportarParametros>(
+                QStringLiteral("arquivo.json"), std::vector<Diferenca>{},
+                std::vector<DiferencaCompanheira>{}, catalogo, exibicao, &tela);
         },
     };
     for (const auto& cria : dialogos) {

@@ -2,7 +2,8 @@
 
 // The tools' dialogs as the screenshots picture them, each filled from the detail screen's
 // record: the search with a word typed, the history, the comparison with the first other
-// company, the copy, and the import of that company's values.
+// company, the copy (without and with the lists), and the import of that company's values and
+// lists.
 
 #include <QString>
 #include <functional>

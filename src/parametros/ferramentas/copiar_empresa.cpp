@@ -1,11 +1,14 @@
 #include "parametros/ferramentas/copiar_empresa.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "parametros/ferramentas/tabelas_companheiras.h"
 
 namespace korva::parametros {
 
@@ -27,6 +30,24 @@ TF_CopiarEmpresa::TF_CopiarEmpresa(std::vector<EmpresaComParametros> empresas, Q
     linha->addWidget(cbxEmpresa, 1);
     layout->addLayout(linha);
 
+    chkCopiaListas = new QCheckBox(
+        QStringLiteral("Copiar também as &listas da empresa e a observação do bloqueio de "
+                       "devolução"),
+        this);
+    chkCopiaListas->setObjectName(QStringLiteral("chkCopiaListas"));
+    QStringList listas;
+    for (const TabelaCompanheira& tabela : TabelasCompanheiras()) {
+        listas << QString::fromUtf8(tabela.legenda.data(),
+                                    static_cast<qsizetype>(tabela.legenda.size())) +
+                      QStringLiteral(" (") +
+                      QString::fromUtf8(tabela.pagina.data(),
+                                        static_cast<qsizetype>(tabela.pagina.size())) +
+                      QLatin1Char(')');
+    }
+    chkCopiaListas->setToolTip(QStringLiteral("Listas copiadas:\n") +
+                               listas.join(QLatin1Char('\n')));
+    layout->addWidget(chkCopiaListas);
+
     lblAviso = new QLabel(QString::fromUtf8(kAvisoCopia), this);
     lblAviso->setObjectName(QStringLiteral("lblAviso"));
     lblAviso->setWordWrap(true);
@@ -39,6 +60,9 @@ TF_CopiarEmpresa::TF_CopiarEmpresa(std::vector<EmpresaComParametros> empresas, Q
     btnCancelar = botoes->addButton(QStringLiteral("C&ancelar"), QDialogButtonBox::RejectRole);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     btnCopiar->setEnabled(!empresas_.empty());
+    connect(chkCopiaListas, &QCheckBox::toggled, this, [this](bool listas) {
+        lblAviso->setText(QString::fromUtf8(listas ? kAvisoCopiaComListas : kAvisoCopia));
+    });
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(botoes);
@@ -52,6 +76,10 @@ std::optional<EmpresaComParametros> TF_CopiarEmpresa::Escolhida() const {
         return std::nullopt;
     }
     return empresas_[static_cast<std::size_t>(indice)];
+}
+
+bool TF_CopiarEmpresa::CopiaListas() const {
+    return chkCopiaListas->isChecked();
 }
 
 }  // namespace korva::parametros

@@ -10,10 +10,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "db/abort.h"
 #include "db/connection.h"
 #include "db/field.h"
 #include "db/query.h"
 #include "erp/schema/parametros_columns.h"
+#include "framework/controls/data_aware_control.h"
 #include "framework/forms/detail_grid.h"
 #include "framework/forms/toolbar_button.h"
 #include "framework/handler_guard.h"
@@ -24,9 +26,11 @@
 #include "parametros/ferramentas/copiar_empresa.h"
 #include "parametros/ferramentas/historico_alteracoes.h"
 #include "parametros/ferramentas/importar_parametros.h"
+#include "parametros/ferramentas/linhas_companheiras.h"
 #include "parametros/ferramentas/localizar_parametro.h"
 #include "parametros/ferramentas/valor_exibido.h"
 #include "parametros/patterns/controles_declarativos.h"
+#include "parametros/patterns/grade_companheira.h"
 #include "parametros/patterns/registro_detalhe.h"
 #include "parametros/registro/main_query_sql.h"
 #include "parametros/registro/record_columns.h"
@@ -212,11 +216,77 @@ void FerramentasDetalhe::CopiaClick() {
     concluiEdicao();
     const std::optional<ValoresParametros> valores = ValoresGravados(conexao, escolhida->codigo);
     if (!valores) return;
+    std::optional<DadosCompanheiros> listas;
+    if (dialogo.CopiaListas()) listas = LeDadosCompanheiros(conexao, escolhida->codigo);
     aplicaNoRegistro(*valores, ColunaCopiavel);
-    framework::MensagemInformacao(
-        QStringLiteral("Parâmetros de %1 copiados para o registro novo. Confira a empresa e "
-                       "grave com \"Grava\".")
+    if (!listas) {
+        framework::MensagemInformacao(
+            QStringLiteral("Parâmetros de %1 copiados para o registro novo. Confira a empresa e "
+                           "grave com \"Grava\".")
+                .arg(escolhida->nome));
+        return;
+    }
+    gravaAntesDasListas(
+        QStringLiteral("O registro novo não foi gravado, e as listas de %1 não foram copiadas. "
+                       "Corrija o registro e copie de novo.")
             .arg(escolhida->nome));
+    ResultadoCompanheiras copiadas;
+    try {
+        copiadas = CopiaDadosCompanheiros(registro_, *listas);
+    } catch (const db::SilentAbort&) {
+        throw;
+    } catch (const std::exception& erro) {
+        reabreListas();
+        framework::MensagemErro(
+            QString::fromUtf8(erro.what()) +
+            QStringLiteral("\n\nO registro foi gravado, mas nenhuma linha das listas foi "
+                           "copiada."));
+        db::Abort();
+    }
+    reabreListas();
+    QString texto = QStringLiteral(
+                        "Parâmetros de %1 copiados e gravados no registro novo, com %2 linhas das "
+                        "listas e a observação do bloqueio de devolução.")
+                        .arg(escolhida->nome)
+                        .arg(copiadas.gravadas);
+    if (!copiadas.deixadas.isEmpty()) {
+        texto += QStringLiteral(" Ficaram de fora: %1.")
+                     .arg(copiadas.deixadas.join(QStringLiteral("; ")));
+    }
+    framework::MensagemInformacao(texto);
+}
+
+void FerramentasDetalhe::gravaAntesDasListas(const QString& seRecusado) {
+    try {
+        registro_.GravaEContinuaEditando();
+    } catch (const db::SilentAbort&) {
+        framework::MensagemAviso(seRecusado);
+        throw;
+    } catch (const std::exception& erro) {
+        framework::MensagemErro(QString::fromUtf8(erro.what()));
+        framework::MensagemAviso(seRecusado);
+        db::Abort();
+    }
+}
+
+void FerramentasDetalhe::reabreListas() {
+    for (GradeCompanheiraLigada* grade : tela_.findChildren<GradeCompanheiraLigada*>()) {
+        if (!grade->Query.Active() || grade->Query.State() != db::DataSetState::Browse) continue;
+        if (TabelaCompanheiraDeNome(grade->Instancia().tabela)) grade->Reabre();
+    }
+    // The note is edited through a query of its own, beside the record.
+    for (QWidget* widget : tela_.findChildren<QWidget*>()) {
+        const auto* controle = dynamic_cast<framework::DataAwareControl*>(widget);
+        if (!controle || controle->DataField() != kColunaObservacao || !controle->DataSource())
+            continue;
+        db::Query* nota = controle->DataSource()->DataSet();
+        if (!nota || nota == &registro_.Registro() || !nota->Active() ||
+            nota->State() != db::DataSetState::Browse) {
+            continue;
+        }
+        nota->Close();
+        nota->Open();
+    }
 }
 
 void FerramentasDetalhe::ExportaClick() {
@@ -227,14 +297,19 @@ void FerramentasDetalhe::ExportaClick() {
             .arg(empresa.isNull() ? 0 : empresa.toInt(), 2, 10, QLatin1Char('0'));
     const QString caminho = EscolheArquivo ? EscolheArquivo(true, sugestao) : QString();
     if (caminho.isEmpty()) return;
-    if (const std::optional<QString> falha =
-            GravaArquivoParametros(caminho, empresa, ValoresDoRegistro(registro_.Registro()))) {
+    // A record never saved has no lists of its own yet.
+    DadosCompanheiros listas;
+    if (!empresa.isNull() && !registro_.Inserindo()) {
+        listas = LeDadosCompanheiros(*registro_.Registro().GetConnection(), empresa);
+    }
+    if (const std::optional<QString> falha = GravaArquivoParametros(
+            caminho, empresa, ValoresDoRegistro(registro_.Registro()), listas)) {
         framework::MensagemErro(*falha);
         return;
     }
     framework::MensagemInformacao(
-        QStringLiteral("Parâmetros exportados para \"%1\". As senhas das integrações não vão "
-                       "no arquivo.")
+        QStringLiteral("Parâmetros e listas exportados para \"%1\". As senhas das integrações "
+                       "não vão no arquivo.")
             .arg(QFileInfo(caminho).fileName()));
 }
 
@@ -242,16 +317,32 @@ void FerramentasDetalhe::ImportaClick() {
     if (!podeEscrever()) return;
     const QString caminho = EscolheArquivo ? EscolheArquivo(false, QString()) : QString();
     if (caminho.isEmpty()) return;
-    const LeituraArquivo leitura = LeArquivoParametros(caminho);
+    db::Connection& conexao = *registro_.Registro().GetConnection();
+    const LeituraArquivo leitura = LeArquivoParametros(caminho, LeColunasCompanheiras(conexao));
     if (!leitura.arquivo) {
         framework::MensagemErro(leitura.recusa);
         return;
     }
+    const QString nome = QFileInfo(caminho).fileName();
+    const DadosCompanheiros& doArquivo = leitura.arquivo->companheiros;
     concluiEdicao();
+    const db::Value empresa = registro_.CodigoEmpresa();
+    DadosCompanheiros atuais;
+    if (!empresa.isNull()) {
+        const QStringList problemas = ProblemasDosDados(conexao, empresa, doArquivo);
+        if (!problemas.isEmpty()) {
+            framework::MensagemErro(
+                QStringLiteral("O arquivo \"%1\" traz listas que não cabem nesta empresa: %2. "
+                               "Nenhum valor foi importado.")
+                    .arg(nome, problemas.join(QStringLiteral("; "))));
+            return;
+        }
+        atuais = LeDadosCompanheiros(conexao, empresa);
+    }
     const std::vector<Diferenca> diferencas = Diferencas(ValoresDoRegistro(registro_.Registro()),
                                                          leitura.arquivo->valores, ColunaDoArquivo);
-    const QString nome = QFileInfo(caminho).fileName();
-    if (diferencas.empty()) {
+    const std::vector<DiferencaCompanheira> linhas = DiferencasCompanheiras(atuais, doArquivo);
+    if (diferencas.empty() && linhas.empty()) {
         framework::MensagemInformacao(
             QStringLiteral("O arquivo \"%1\" tem os mesmos valores deste registro: nada a "
                            "importar.")
@@ -260,16 +351,43 @@ void FerramentasDetalhe::ImportaClick() {
     }
     const CatalogoParametros catalogo = Catalogo();
     ExibicaoValores exibicao(catalogo);
-    TF_ImportarParametros dialogo(nome, diferencas, catalogo, exibicao, &tela_);
+    TF_ImportarParametros dialogo(nome, diferencas, linhas, catalogo, exibicao, &tela_);
     if (dialogo.exec() != QDialog::Accepted) return;
     ValoresParametros valores;
     for (const Diferenca& diferenca : diferencas)
         valores.emplace(diferenca.coluna, diferenca.doOutro);
     aplicaNoRegistro(valores, ColunaDoArquivo);
+    if (linhas.empty()) {
+        framework::MensagemInformacao(
+            QStringLiteral("%1 parâmetros do arquivo estão no registro. Confira e grave com "
+                           "\"Grava\".")
+                .arg(diferencas.size()));
+        return;
+    }
+    gravaAntesDasListas(
+        QStringLiteral("O registro não foi gravado, e as listas do arquivo \"%1\" não foram "
+                       "aplicadas. Os valores do arquivo continuam no registro: corrija-o e "
+                       "importe de novo.")
+            .arg(nome));
+    ResultadoCompanheiras aplicadas;
+    try {
+        aplicadas = SubstituiDadosCompanheiros(registro_, doArquivo);
+    } catch (const db::SilentAbort&) {
+        throw;
+    } catch (const std::exception& erro) {
+        reabreListas();
+        framework::MensagemErro(
+            QString::fromUtf8(erro.what()) +
+            QStringLiteral("\n\nO registro foi gravado, mas as listas ficaram como estavam."));
+        db::Abort();
+    }
+    reabreListas();
     framework::MensagemInformacao(
-        QStringLiteral("%1 parâmetros do arquivo estão no registro. Confira e grave com "
-                       "\"Grava\".")
-            .arg(diferencas.size()));
+        QStringLiteral("Registro gravado com %1 parâmetros do arquivo; nas listas, %2 linhas "
+                       "incluídas e %3 excluídas.")
+            .arg(diferencas.size())
+            .arg(aplicadas.gravadas)
+            .arg(aplicadas.removidas));
 }
 
 // The description columns the record shows for its codes, read for its values as they are now.

@@ -2,8 +2,10 @@
 
 // The administrator's tools on the detail screen's toolbar: "Localizar" (also Ctrl+F),
 // "Histórico", "Comparar", "Copiar", "Exportar" and "Importar". A user without the alter right
-// may search, see the history, compare and export; the copy and the import write into the
-// record and need the right. Nothing reaches the database but through the screen's save.
+// may search, see the history, compare and export; the copy and the import write and need the
+// right. The record reaches the database only through the screen's save; the company's lists
+// and note, when the copy or the import takes them, are written right after that save, in one
+// transaction.
 
 #include <QObject>
 #include <functional>
@@ -70,6 +72,11 @@ class FerramentasDetalhe : public QObject {
                           bool (*considera)(std::string_view coluna));
 
     void descreve(db::Query& registro);
+    // The screen's save before the lists are written; a refusal says the lists were left as
+    // they were and raises.
+    void gravaAntesDasListas(const QString& seRecusado);
+    // The lists and the note the screen shows, read again after the tools wrote them.
+    void reabreListas();
 
     QWidget& tela_;
     RegistroDetalhe& registro_;

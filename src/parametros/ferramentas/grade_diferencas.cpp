@@ -28,12 +28,14 @@ GradeDiferencas::GradeDiferencas(const QString& objectName, QWidget* parent)
 
 void GradeDiferencas::Preenche(const std::vector<Diferenca>& diferencas,
                                const CatalogoParametros& catalogo, ExibicaoValores& exibicao,
-                               const QString& deste, const QString& doOutro) {
+                               const QString& deste, const QString& doOutro,
+                               const std::vector<DiferencaCompanheira>& linhas) {
     clearContents();
     setHorizontalHeaderLabels(
         {QStringLiteral("Parâmetro"), QStringLiteral("Página"), deste, doOutro});
-    setRowCount(static_cast<int>(diferencas.size()));
-    for (int linha = 0; linha < rowCount(); ++linha) {
+    const int parametros = static_cast<int>(diferencas.size());
+    setRowCount(parametros + static_cast<int>(linhas.size()));
+    for (int linha = 0; linha < parametros; ++linha) {
         const Diferenca& diferenca = diferencas[static_cast<std::size_t>(linha)];
         auto* legenda = CelulaSomenteLeitura(catalogo.LegendaDaColuna(diferenca.coluna));
         legenda->setData(Qt::UserRole, QString::fromStdString(diferenca.coluna));
@@ -43,6 +45,13 @@ void GradeDiferencas::Preenche(const std::vector<Diferenca>& diferencas,
         setItem(linha, 2, CelulaSomenteLeitura(exibicao.Texto(diferenca.coluna, diferenca.deste)));
         setItem(linha, 3,
                 CelulaSomenteLeitura(exibicao.Texto(diferenca.coluna, diferenca.doOutro)));
+    }
+    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
+        const DiferencaCompanheira& linha = linhas[static_cast<std::size_t>(i)];
+        setItem(parametros + i, 0, CelulaSomenteLeitura(linha.legenda));
+        setItem(parametros + i, 1, CelulaSomenteLeitura(linha.pagina));
+        setItem(parametros + i, 2, CelulaSomenteLeitura(linha.deste));
+        setItem(parametros + i, 3, CelulaSomenteLeitura(linha.doOutro));
     }
     setColumnWidth(0, 260);
     setColumnWidth(1, 220);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "parametros/ferramentas/linhas_companheiras.h"
 #include "parametros/ferramentas/valores_parametros.h"
 
 namespace korva::parametros {
@@ -21,8 +22,10 @@ class GradeDiferencas : public QTableWidget {
   public:
     GradeDiferencas(const QString& objectName, QWidget* parent);
 
+    // The parameters first, then the companion rows (which name no column).
     void Preenche(const std::vector<Diferenca>& diferencas, const CatalogoParametros& catalogo,
-                  ExibicaoValores& exibicao, const QString& deste, const QString& doOutro);
+                  ExibicaoValores& exibicao, const QString& deste, const QString& doOutro,
+                  const std::vector<DiferencaCompanheira>& linhas = {});
     // The column of a line; empty for none.
     std::string ColunaDaLinha(int linha) const;
 

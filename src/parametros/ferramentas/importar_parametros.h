@@ -1,11 +1,13 @@
 #pragma once
 
 // The import's confirmation: every parameter the file changes in the record, with its current
-// value and the file's, before anything is written into the record.
+// value and the file's, and every row of the company's lists it adds or removes, before
+// anything is written.
 
 #include <QDialog>
 #include <vector>
 
+#include "parametros/ferramentas/linhas_companheiras.h"
 #include "parametros/ferramentas/valores_parametros.h"
 
 class QLabel;
@@ -21,6 +23,7 @@ class TF_ImportarParametros : public QDialog {
     Q_OBJECT
   public:
     TF_ImportarParametros(const QString& arquivo, const std::vector<Diferenca>& diferencas,
+                          const std::vector<DiferencaCompanheira>& linhas,
                           const CatalogoParametros& catalogo, ExibicaoValores& exibicao,
                           QWidget* parent);
 
