@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "db/connection.h"
 #include "db/field.h"
@@ -45,12 +46,14 @@ Caixas::Caixas(std::vector<QMessageBox::StandardButton> respostas)
     timer_.start();
 }
 
-Pesquisa::Pesquisa(db::Value escolha) : escolha_(std::move(escolha)) {
+Pesquisa::Pesquisa(db::Value escolha, std::function<void()> antes)
+    : escolha_(std::move(escolha)), antes_(std::move(antes)) {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         auto* dialogo =
             qobject_cast<framework::TF_PesquisaGlobalXE*>(QApplication::activeModalWidget());
         if (!dialogo || !dialogo->isVisible()) return;
+        if (antes_) std::exchange(antes_, {})();
         textos_.push_back(dialogo->query.SQL().Text());
         db::Query& linhas = dialogo->query;
         bool achou = false;

@@ -48,14 +48,16 @@ class Caixas {
 
 // Answers the lookup dialog: `escolha` picks the row whose first column holds the value, or
 // cancels when it is null. Keeps the lookup texts and the rows it offered (first column).
+// `antes` runs once the dialog has read its rows, before the choice (another user's write).
 class Pesquisa {
   public:
-    explicit Pesquisa(db::Value escolha);
+    explicit Pesquisa(db::Value escolha, std::function<void()> antes = {});
     const std::vector<std::string>& textos() const { return textos_; }
     const std::vector<std::string>& oferecidos() const { return oferecidos_; }
 
   private:
     db::Value escolha_;
+    std::function<void()> antes_;
     std::vector<std::string> textos_;
     std::vector<std::string> oferecidos_;
     QTimer timer_;

@@ -328,21 +328,11 @@ TEST_F(FornecedorUFTest, AStateTakenMeanwhileIsRefused) {
     MostraPagina(*tela.paginaIcms->btnConfigurarUF);
     Caixas caixas;
     // Another user stores supplier 2 (SP) after the list was read.
-    QTimer outroUsuario;
-    outroUsuario.setInterval(5);
-    bool gravou = false;
-    QObject::connect(&outroUsuario, &QTimer::timeout, [&] {
-        if (gravou ||
-            !qobject_cast<framework::TF_PesquisaGlobalXE*>(QApplication::activeModalWidget())) {
-            return;
-        }
-        gravou = true;
+    Pesquisa pesquisa(db::Value(2), [&] {
         executa(
             "INSERT INTO korva_ven.parametros_fornecedor_uf (ID_PARAMETROS_FORNECEDOR_UF, "
             "CODIGO_EMPRESA, UF, CODIGO_FORNECEDOR) VALUES (90, 1, 'SP', 2)");
     });
-    outroUsuario.start();
-    Pesquisa pesquisa(db::Value(2));
     QuandoFornecedorUF passo([&](TF_ParametrosVendaDetalheFornecedorUF& dialogo) {
         dialogo.btnAdiciona->click();
         EXPECT_EQ(dialogo.Q_parametros_uf->Query.State(), db::DataSetState::Browse);
