@@ -67,8 +67,10 @@ class DetalheTest : public ::testing::Test {
     void TearDown() override;
 
     // The list screen and a detail screen on the company's record in edit, shown and active
-    // as after "&Altera".
-    TF_ParametrosVendaDetalhe& abreAlteracao(int empresa);
+    // as after "&Altera". The pages are built when first shown: the tests of a page ask for
+    // every page before the show (whose steps then run theirs), unless `todasAsPaginas` is
+    // false.
+    TF_ParametrosVendaDetalhe& abreAlteracao(int empresa, bool todasAsPaginas = true);
     // Focus into the widget; leaving it with Tab runs its exit rule.
     static void foca(QWidget& widget);
     static void digita(QWidget& edit, const QString& texto);
