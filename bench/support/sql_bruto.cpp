@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "db/ascii_case.h"
+#include "db/dialect/translation.h"
 #include "db/sql_trace.h"
 #include "erp/engine/server_connection.h"
 #include "erp/engine/sqlite_values.h"
@@ -32,7 +33,7 @@ db::Value valorDoTrace(const std::string& texto) {
     return db::Value(static_cast<std::int64_t>(std::stoll(texto)));
 }
 
-// Statements the engine runs as its own work: not SQL SQLite could take as it is.
+// SQL SQLite takes as it is (PL/SQL blocks, transactions and roles are the engine's).
 bool reexecutavel(const std::string& sql) {
     std::string inicio;
     for (char c : sql) {
@@ -107,11 +108,31 @@ void SqlBruto::Captura(const std::filesystem::path& arquivo,
             }
         }
         sentenca.sql = traduzida.empty() ? enviada : traduzida;
-        if (erro || !reexecutavel(sentenca.sql)) {
+        if (erro) {
             ++naoReexecutadas_;
             continue;
         }
-        sentencas_.push_back(std::move(sentenca));
+        if (reexecutavel(sentenca.sql)) {
+            sentencas_.push_back(std::move(sentenca));
+            continue;
+        }
+        // A PL/SQL block: its SQL steps with the block's binds; its calls are the engine's.
+        std::shared_ptr<const db::dialect::Translation> bloco;
+        try {
+            bloco = db::dialect::translate(enviada);
+        } catch (const std::exception&) {
+        }
+        if (!bloco || bloco->kind != db::dialect::Translation::Kind::Block) {
+            ++naoReexecutadas_;
+            continue;
+        }
+        for (const db::dialect::BlockStep& passo : bloco->steps) {
+            if (passo.kind == db::dialect::BlockStep::Kind::Sql) {
+                sentencas_.push_back({passo.sql, sentenca.binds});
+            } else if (passo.kind == db::dialect::BlockStep::Kind::Call) {
+                ++naoReexecutadas_;
+            }
+        }
     }
 }
 

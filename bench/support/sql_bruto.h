@@ -3,7 +3,8 @@
 // The floor a screen's work cannot go under: the statements it sends, captured with the SQL
 // trace while it runs once, replayed on the same SQLite file directly (each text prepared
 // once, then every run binds, steps every row and resets, inside a transaction rolled back).
-// PL/SQL blocks and transaction statements are the engine's own work and are not replayed.
+// The SQL steps of a PL/SQL block are replayed; its calls of the ERP's routines, and the
+// transaction statements, are the engine's own work and are not.
 
 #include <benchmark/benchmark.h>
 

@@ -116,8 +116,19 @@ class QuandoModal {
     bool rodou_ = false;
 };
 
-// Runs `passo` once a detail screen is the active modal window.
-using QuandoDetalhe = QuandoModal<TF_ParametrosVendaDetalhe>;
+// Runs `passo` once a detail screen is the active modal window, with every page asked for
+// (the pages are built when first shown; the tests of a page reach its widgets at once).
+class QuandoDetalhe : public QuandoModal<TF_ParametrosVendaDetalhe> {
+  public:
+    explicit QuandoDetalhe(std::function<void(TF_ParametrosVendaDetalhe&)> passo,
+                           std::function<bool(TF_ParametrosVendaDetalhe&)> aceita = {})
+        : QuandoModal<TF_ParametrosVendaDetalhe>(
+              [passo = std::move(passo)](TF_ParametrosVendaDetalhe& tela) {
+                  tela.ConstroiPaginas();
+                  passo(tela);
+              },
+              std::move(aceita)) {}
+};
 
 // Brings the page and sub-page that hold the widget to the front.
 void MostraPagina(QWidget& widget);
