@@ -123,6 +123,8 @@ std::vector<std::filesystem::path> renderScreenshots(const std::filesystem::path
     TF_ParametrosVendaDetalhe detalhe(lista);
     detalhe.MainTable = &lista.MainTable;
     lista.MainTable.Edit();
+    // Every page is pictured: all are built before the show, which runs their steps.
+    detalhe.ConstroiPaginas();
     detalhe.show();
     detalhe.resize(detalhe.TamanhoInicial(kAreaDisponivel));
     // The demo companies keep their scheduled routines off (saving them schedules nothing):

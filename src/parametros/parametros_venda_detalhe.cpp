@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include "db/abort.h"
 #include "db/connection.h"
@@ -65,12 +67,31 @@ constexpr const char* kSqlPermiteCamara =
     "SELECT P.PERMITE_ENDERECAR_CAMARA FROM KORVA_PCP.PARAMETRO_BALANCA P WHERE P.ESTACAO = "
     ":P_ESTACAO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA";
 
-// The pages of PageControl1 in tab order; a page that is built puts its controls on its sheet.
+// Whether a column holds something other than off (null, 0, "N").
+bool ligada(const db::Query& registro, const char* coluna) {
+    const db::Field& campo = registro.FieldByName(coluna);
+    if (campo.IsNull()) return false;
+    const std::string texto = campo.AsString();
+    return texto != "0" && texto != "N";
+}
+
+// The client label is printed per product or per user and no layout is chosen: the close and
+// the save are refused on the expedition page.
+bool semLayoutEtiquetaCliente(const db::Query& registro) {
+    return registro.Active() &&
+           registro.FieldByName("IMPRIME_ETQ_CLIENTE_EXPEDICAO").AsString() != "N" &&
+           registro.FieldByName("LAYOUT_ETQ_CLIENTE_EXPEDICAO").IsNull();
+}
+
+// The pages of PageControl1 in tab order; a page puts its controls on its sheet when it is
+// built. `gravacaoVerifica`: the page's save checks read the record and have something to
+// check in it (null: its save steps only post the page's own edits).
 struct Pagina {
     QWidget* Tela::*folha;
     const char* objectName;
     const char* caption;
     void (*constroi)(Tela& tela, QWidget& folha);
+    bool (*gravacaoVerifica)(const db::Query& registro) = nullptr;
 };
 
 constexpr Pagina kPaginas[] = {
@@ -113,13 +134,24 @@ constexpr Pagina kPaginas[] = {
                  tela.faturamentoFundeinfra->tbsFundeinfraShow();
              }
          });
-     }},
+     },
+     [](const db::Query& registro) { return ligada(registro, "GERAR_CONTRIBUICAO_FUNDEINFRA"); }},
     {&Tela::TabSheet6, "TabSheet6", "Frete",
      [](Tela& tela, QWidget& folha) {
          tela.paginaFrete = new PaginaFrete(folha, tela, tela.plano_contas_unificado);
      }},
     {&Tela::TabSheetExp, "TabSheetExp", "Expedição",
-     [](Tela& tela, QWidget& folha) { tela.paginaExpedicao = new PaginaExpedicao(folha, tela); }},
+     [](Tela& tela, QWidget& folha) {
+         tela.paginaExpedicao = new PaginaExpedicao(folha, tela);
+         tela.AoMudarPagina.push_back([&tela](QWidget* pagina) {
+             if (pagina == tela.TabSheetExp) tela.paginaExpedicao->AoMostrarPagina();
+         });
+     },
+     [](const db::Query& registro) {
+         return semLayoutEtiquetaCliente(registro) ||
+                (ligada(registro, "UTILIZA_AREA_SEPARACAO") &&
+                 registro.FieldByName("ID_CAMARA_SEPARACAO").IsNull());
+     }},
     {&Tela::TabSheet15, "TabSheet15", "Recepção de Produtos",
      [](Tela& tela, QWidget& folha) {
          tela.paginaRecepcaoProdutos =
@@ -162,10 +194,12 @@ constexpr Pagina kPaginas[] = {
              TF_ParametrosVendaDetalheParticipaCreditoCobranca::ExibeModal(
                  *tela.Registro().GetConnection(), !tela.NO_Update, &tela);
          };
-     }},
+     },
+     [](const db::Query& registro) { return ligada(registro, "PROCESSA_MAIOR_ACUMULO"); }},
     {&Tela::TabSheet10, "TabSheet10", "Certificado Inspeção Sanitária",
      [](Tela& tela, QWidget& folha) {
          tela.paginaCertificadoInspecao = new PaginaCertificadoInspecao(folha, tela);
+         tela.SubDialogo(QStringLiteral("TF_ParametrosVendaDetalheCertificadoInspecao"));
      }},
     {&Tela::TabSheet24, "TabSheet24", "Devolução Nota de Saída",
      [](Tela& tela, QWidget& folha) { tela.paginaDevolucao = new PaginaDevolucao(folha, tela); }},
@@ -173,7 +207,8 @@ constexpr Pagina kPaginas[] = {
      [](Tela& tela, QWidget& folha) {
          tela.paginaIntegracao = new PaginaIntegracao(folha, tela, tela.plano_contas_unificado,
                                                       tela.vValidaObjetoCustoDaContaContabil);
-     }},
+     },
+     [](const db::Query& registro) { return ligada(registro, "ATIVAR_INTEGRACAO_MULTI_CTE"); }},
 };
 
 // The sub-dialogs the screen creates with itself and releases with itself. The pages that
@@ -182,6 +217,7 @@ constexpr Pagina kPaginas[] = {
 struct SubDialogoDeclarado {
     const char* objectName;
     QDialog* (*cria)(Tela& tela);
+    QWidget* Tela::*folha = nullptr;  // the page it belongs to, built with it
 };
 const std::vector<SubDialogoDeclarado> kSubDialogos = {
     {"TF_ParametrosVendaDetalheCertificadoInspecao",
@@ -190,7 +226,8 @@ const std::vector<SubDialogoDeclarado> kSubDialogos = {
              tela.paginaCertificadoInspecao->Q_Certificado_Inspecao->Fonte, &tela);
          tela.paginaCertificadoInspecao->DefineDialogo(dialogo);
          return dialogo;
-     }},
+     },
+     &Tela::TabSheet10},
 
     {"TF_ParametrosVendaDetalheHistoricoDadosAdicionais",
      [](Tela& tela) -> QDialog* {
@@ -303,7 +340,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     // (and polished, measured and painted) through the style sheet.
     PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
     ClientLayout()->addWidget(PageControl1, 1);
-    criaPaginas();
+    criaFolhas();
     PageControl1->setMinimumWidth(
         std::max(PageControl1->minimumWidth(), PageControl1->tabBar()->sizeHint().width() + 8));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
@@ -314,10 +351,14 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& lista)
     connect(B_Verifica, &QToolButton::clicked, this,
             [this] { framework::RunHandler([this] { B_VerificaClick(); }); });
     Ferramentas = new FerramentasDetalhe(*this, *this, *ToolBar1, *B_Verifica);
-    criaSubDialogos();
     montaPassosExibicao();
     montaPassosGravacao();
-    ligaRegrasDasPaginas();
+    // The close is refused while the client label has no layout, the page built or not.
+    GuardasFechamento.push_back([this] {
+        if (!paginaExpedicao && !semLayoutEtiquetaCliente(Registro())) return true;
+        ConstroiPagina(TabSheetExp);
+        return paginaExpedicao->LayoutEtiquetaClienteInformado();
+    });
     FirstTabField = DBLookupComboBox1;
 }
 
@@ -331,27 +372,72 @@ TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() {
     DBLookupComboBox1->SetDataSource(nullptr);
 }
 
-void TF_ParametrosVendaDetalhe::criaPaginas() {
+void TF_ParametrosVendaDetalhe::criaFolhas() {
     for (const Pagina& pagina : kPaginas) {
         auto* folha = new QWidget(PageControl1);
         folha->setObjectName(QString::fromUtf8(pagina.objectName));
         PageControl1->addTab(folha, QString::fromUtf8(pagina.caption));
         this->*pagina.folha = folha;
-        if (pagina.constroi) pagina.constroi(*this, *folha);
+    }
+    construidas_.assign(std::size(kPaginas), false);
+}
+
+bool TF_ParametrosVendaDetalhe::PaginaConstruida(const QWidget* folha) const {
+    for (std::size_t i = 0; i < std::size(kPaginas); ++i) {
+        if (this->*kPaginas[i].folha == folha) return construidas_[i];
+    }
+    return false;
+}
+
+void TF_ParametrosVendaDetalhe::ConstroiPagina(QWidget* folha) {
+    for (std::size_t i = 0; i < std::size(kPaginas); ++i) {
+        if (this->*kPaginas[i].folha == folha) constroiPagina(i);
     }
 }
 
-void TF_ParametrosVendaDetalhe::criaSubDialogos() {
+void TF_ParametrosVendaDetalhe::ConstroiPaginas(const char* folha) {
+    if (folha) {
+        for (std::size_t i = 0; i < std::size(kPaginas); ++i) {
+            if (std::strcmp(kPaginas[i].objectName, folha) == 0) {
+                constroiPagina(i);
+                return;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < std::size(kPaginas); ++i) constroiPagina(i);
+}
+
+void TF_ParametrosVendaDetalhe::constroiPagina(std::size_t indice) {
+    if (construidas_[indice]) return;
+    construidas_[indice] = true;  // first: the page's own factories may ask for it again
+    const Pagina& pagina = kPaginas[indice];
+    QWidget* folha = this->*pagina.folha;
+    if (pagina.constroi) pagina.constroi(*this, *folha);
+    // A page built under a read-only user is read-only like the rest of the form.
+    TornaSomenteLeituraTambem(*folha);
+    montaPassosExibicao();
+    montaPassosGravacao();
+    if (!exibida_) return;  // the show runs its steps with the others
+    SequenciaPassos daPagina;
+    contribuiExibicao(daPagina, folha);
+    if (exibindo_) {
+        exibicoesPendentes_.push_back(std::move(daPagina));
+    } else {
+        daPagina.Executa();
+    }
+}
+
+QDialog* TF_ParametrosVendaDetalhe::SubDialogo(const QString& objectName) {
     for (const SubDialogoDeclarado& declarado : kSubDialogos) {
+        if (objectName != QString::fromUtf8(declarado.objectName)) continue;
+        if (declarado.folha) ConstroiPagina(this->*declarado.folha);
+        for (const auto& dialogo : SubDialogos) {
+            if (dialogo->objectName() == objectName) return dialogo.get();
+        }
         std::unique_ptr<QDialog> dialogo(declarado.cria(*this));
-        dialogo->setObjectName(QString::fromUtf8(declarado.objectName));
+        dialogo->setObjectName(objectName);
         SubDialogos.push_back(std::move(dialogo));
-    }
-}
-
-QDialog* TF_ParametrosVendaDetalhe::SubDialogo(const QString& objectName) const {
-    for (const auto& dialogo : SubDialogos) {
-        if (dialogo->objectName() == objectName) return dialogo.get();
+        return SubDialogos.back().get();
     }
     return nullptr;
 }
@@ -396,21 +482,29 @@ std::optional<db::Value> TF_ParametrosVendaDetalhe::NomeEmpresaListada(const db:
 // --- show ---------------------------------------------------------------------------------
 
 void TF_ParametrosVendaDetalhe::montaPassosExibicao() {
+    passosExibicao_.Limpa();
     for (const PassoDeclarado& passo : kPassosExibicao) adiciona(passosExibicao_, passo);
     // The built pages' own steps join after the shell's steps of the same number.
-    if (paginaParametrosGerais) paginaParametrosGerais->ContribuiExibicao(passosExibicao_);
-    if (paginaPedido) paginaPedido->ContribuiExibicao(passosExibicao_);
-    if (paginaFrete) paginaFrete->ContribuiExibicao(passosExibicao_);
-    if (paginaFaturamento) paginaFaturamento->ContribuiExibicao(passosExibicao_);
-    if (faturamentoFundeinfra) faturamentoFundeinfra->ContribuiExibicao(passosExibicao_);
-    if (paginaExpedicao) paginaExpedicao->ContribuiExibicao(passosExibicao_);
-    if (paginaRecepcaoProdutos) paginaRecepcaoProdutos->ContribuiExibicao(passosExibicao_);
-    if (paginaCertificadoInspecao) paginaCertificadoInspecao->ContribuiExibicao(passosExibicao_);
-    if (paginaDevolucao) paginaDevolucao->ContribuiExibicao(passosExibicao_);
-    if (paginaIcms) paginaIcms->ContribuiExibicao(passosExibicao_);
-    if (paginaCreditoCobranca) paginaCreditoCobranca->ContribuiExibicao(passosExibicao_);
-    if (paginaAnaliseCredito) paginaAnaliseCredito->ContribuiExibicao(passosExibicao_);
-    if (paginaIntegracao) paginaIntegracao->ContribuiExibicao(passosExibicao_);
+    contribuiExibicao(passosExibicao_, nullptr);
+}
+
+void TF_ParametrosVendaDetalhe::contribuiExibicao(SequenciaPassos& passos, const QWidget* so) {
+    auto de = [so](const QWidget* folha) { return !so || so == folha; };
+    if (paginaParametrosGerais && de(TabSheet2)) paginaParametrosGerais->ContribuiExibicao(passos);
+    if (paginaPedido && de(TabSheet7)) paginaPedido->ContribuiExibicao(passos);
+    if (paginaFrete && de(TabSheet6)) paginaFrete->ContribuiExibicao(passos);
+    if (paginaFaturamento && de(TabSheet5)) paginaFaturamento->ContribuiExibicao(passos);
+    if (faturamentoFundeinfra && de(TabSheet5)) faturamentoFundeinfra->ContribuiExibicao(passos);
+    if (paginaExpedicao && de(TabSheetExp)) paginaExpedicao->ContribuiExibicao(passos);
+    if (paginaRecepcaoProdutos && de(TabSheet15)) paginaRecepcaoProdutos->ContribuiExibicao(passos);
+    if (paginaCertificadoInspecao && de(TabSheet10)) {
+        paginaCertificadoInspecao->ContribuiExibicao(passos);
+    }
+    if (paginaDevolucao && de(TabSheet24)) paginaDevolucao->ContribuiExibicao(passos);
+    if (paginaIcms && de(TabSheet8)) paginaIcms->ContribuiExibicao(passos);
+    if (paginaCreditoCobranca && de(TabSheet9)) paginaCreditoCobranca->ContribuiExibicao(passos);
+    if (paginaAnaliseCredito && de(TabSheet9)) paginaAnaliseCredito->ContribuiExibicao(passos);
+    if (paginaIntegracao && de(tabRoteirizacao)) paginaIntegracao->ContribuiExibicao(passos);
 }
 
 void TF_ParametrosVendaDetalhe::adiciona(SequenciaPassos& passos, const PassoDeclarado& passo) {
@@ -428,7 +522,21 @@ void TF_ParametrosVendaDetalhe::marcaValidacaoObjetoCusto() {
 
 void TF_ParametrosVendaDetalhe::FormShow(QObject* sender) {
     senderExibicao_ = sender;
-    passosExibicao_.Executa();
+    exibida_ = exibindo_ = true;
+    exibicoesPendentes_.clear();
+    try {
+        passosExibicao_.Executa();
+    } catch (...) {
+        exibindo_ = false;
+        throw;
+    }
+    exibindo_ = false;
+    // The pages a step made current run their steps after the shell's, with its state read.
+    while (!exibicoesPendentes_.empty()) {
+        const SequenciaPassos daPagina = std::move(exibicoesPendentes_.front());
+        exibicoesPendentes_.erase(exibicoesPendentes_.begin());
+        daPagina.Executa();
+    }
 }
 
 void TF_ParametrosVendaDetalhe::reabreObservacao() {
@@ -437,6 +545,7 @@ void TF_ParametrosVendaDetalhe::reabreObservacao() {
 }
 
 void TF_ParametrosVendaDetalhe::preparaModo() {
+    ConstroiPagina(TabSheet2);
     PageControl1->setCurrentWidget(TabSheet2);
     // The company is chosen only for a new record; an existing one keeps its own.
     const bool novo = Inserindo();
@@ -510,12 +619,14 @@ void TF_ParametrosVendaDetalhe::DBLookupComboBox1CloseUp() {
 
 void TF_ParametrosVendaDetalhe::PageControl1Change(int index) {
     QWidget* pagina = PageControl1->widget(index);
+    ConstroiPagina(pagina);
     for (const auto& regra : AoMudarPagina) regra(pagina);
 }
 
 // --- save ---------------------------------------------------------------------------------
 
 void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
+    passosGravacao_.Limpa();
     // The companion rows of the pages are posted before the observation.
     if (paginaFaturamento) paginaFaturamento->ContribuiGravacao(passosGravacao_);
     if (faturamentoFundeinfra) faturamentoFundeinfra->ContribuiGravacao(passosGravacao_);
@@ -529,6 +640,7 @@ void TF_ParametrosVendaDetalhe::montaPassosGravacao() {
 
 void TF_ParametrosVendaDetalhe::GravaTela() {
     const bool eraNovo = Inserindo();
+    constroiPaginasDaGravacao();
     passosGravacao_.Executa();
     if (!eraNovo) return;
     // The record exists now: it goes on in alteration, with its company fixed.
@@ -541,13 +653,14 @@ void TF_ParametrosVendaDetalhe::B_GravaClick() {
     close();
 }
 
-void TF_ParametrosVendaDetalhe::ligaRegrasDasPaginas() {
-    if (paginaExpedicao) {
-        GuardasFechamento.push_back(
-            [this] { return paginaExpedicao->LayoutEtiquetaClienteInformado(); });
-        AoMudarPagina.push_back([this](QWidget* pagina) {
-            if (pagina == TabSheetExp) paginaExpedicao->AoMostrarPagina();
-        });
+void TF_ParametrosVendaDetalhe::constroiPaginasDaGravacao() {
+    const db::Query& registro = Registro();
+    if (!registro.Active()) return;
+    for (std::size_t i = 0; i < std::size(kPaginas); ++i) {
+        if (!construidas_[i] && kPaginas[i].gravacaoVerifica &&
+            kPaginas[i].gravacaoVerifica(registro)) {
+            constroiPagina(i);
+        }
     }
 }
 

@@ -119,11 +119,21 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE,
     // verifica_conta_contabil_st_antecipado), also run by the show and the save validation.
     ContasIcms contasIcms;
 
-    // The sub-dialogs the screen owns, created with it (the observation of the sanitary
-    // certificate, the additional-data history, the suppliers per state). Each page that
-    // brings one adds its factory to the screen's table of sub-dialogs.
+    // The sub-dialogs the screen owns (the observation of the sanitary certificate, the
+    // additional-data history, the suppliers per state), created when first asked for (the
+    // certificate's with its page) and released with the screen. Each page that brings one
+    // adds its factory to the screen's table of sub-dialogs.
     std::vector<std::unique_ptr<QDialog>> SubDialogos;
-    QDialog* SubDialogo(const QString& objectName) const;
+    QDialog* SubDialogo(const QString& objectName);
+
+    // A page is built when it is first shown: its controls, declarations and show steps. Its
+    // show steps run at once when the screen was shown already (after the show's own steps
+    // when a show is running), else in the show. Whatever needs a page before then (the save's
+    // checks, a rule that focuses a control, "&Verifica", the tools, the screenshots) makes it
+    // exist here; `folha` is the objectName of a main page, null (or another name) every page.
+    void ConstroiPaginas(const char* folha = nullptr) override;
+    void ConstroiPagina(QWidget* folha);
+    bool PaginaConstruida(const QWidget* folha) const;
 
     // The DANFE additional-data text as the billing page's memo holds it, lines joined by
     // line breaks; nullopt while no page shows the memo (the record's own column is written
@@ -155,7 +165,6 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE,
     const SequenciaPassos& PassosGravacao() const { return passosGravacao_; }
     SequenciaPassos& PassosExibicao() { return passosExibicao_; }
     SequenciaPassos& PassosGravacao() { return passosGravacao_; }
-
 
     // RegistroDetalhe: what the pages edit.
     db::Query& Registro() const override;
@@ -203,21 +212,25 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE,
     static const PassoDeclarado kPassosGravacao[];
     void adiciona(SequenciaPassos& passos, const PassoDeclarado& passo);
 
-    void criaPaginas();
-    void criaSubDialogos();
+    void criaFolhas();
+    void constroiPagina(std::size_t indice);
+    // The steps of the built pages (only of the page on `so` when given), in the screen's order.
+    void contribuiExibicao(SequenciaPassos& passos, const QWidget* so);
     void montaPassosExibicao();
     void montaPassosGravacao();
-    void ligaRegrasDasPaginas();
+    // The pages whose save checks read the record and have something to check are built
+    // before the save runs (a page never built has no edits of its own to post).
+    void constroiPaginasDaGravacao();
 
     // Show steps of the shell itself.
-    void reabreObservacao();             // 1
-    void preparaModo();                  // 6
-    void exibicaoBase();                 // 10
-    void abreListas();                   // 11
-    void lePlanoContas();                // 16
-    void lePermiteCamara();              // 34
-    void padroesFundeinfra();            // 44
-    void marcaValidacaoObjetoCusto();    // 45
+    void reabreObservacao();           // 1
+    void preparaModo();                // 6
+    void exibicaoBase();               // 10
+    void abreListas();                 // 11
+    void lePlanoContas();              // 16
+    void lePermiteCamara();            // 34
+    void padroesFundeinfra();          // 44
+    void marcaValidacaoObjetoCusto();  // 45
     // Save steps of the shell itself.
     void gravaObservacaoAntes();   // 8
     void gravacaoBase();           // 9
@@ -227,6 +240,10 @@ class TF_ParametrosVendaDetalhe : public framework::TCF_DetailGridXE,
     void mostraEmpresaDaSessao();
 
     TF_ParametrosVenda& lista_;
+    std::vector<bool> construidas_;  // by the order of the main pages
+    bool exibida_ = false;           // the show ran at least once
+    bool exibindo_ = false;
+    std::vector<SequenciaPassos> exibicoesPendentes_;  // pages built during a show
     SequenciaPassos passosExibicao_;
     SequenciaPassos passosGravacao_;
     QObject* senderExibicao_ = nullptr;

@@ -37,6 +37,45 @@ TEST_F(SessionTest, WithoutTheRoleErpTablesAreNotThere) {
     EXPECT_FALSE(q.Active());
 }
 
+// The session keeps its prepared statements for the next run of the same text; what the role
+// or the company decided at the preparation is decided again after either changes.
+TEST_F(SessionTest, AKeptStatementIsRefusedOnceTheRoleIsGone) {
+    auto connection = connect("VENDAS", 1);
+    const std::string sql = "SELECT CODIGO_EMPRESA FROM korva_ven.parametros WHERE ROWNUM = 1";
+    for (int vez = 0; vez < 2; ++vez) {  // the second run takes the kept statement
+        Query q(connection.get());
+        q.SetSQLText(sql);
+        q.Open();
+        EXPECT_FALSE(q.IsEmpty());
+    }
+    connection->ExecSQL("SET ROLE NONE");
+    for (int vez = 0; vez < 2; ++vez) {
+        Query q(connection.get());
+        q.SetSQLText(sql);
+        EXPECT_EQ(errorText([&] { q.Open(); }), "ORA-00942: a tabela ou view não existe") << vez;
+        EXPECT_FALSE(q.Active());
+    }
+    connection->ExecSQL("SET ROLE KORVA_USER IDENTIFIED BY " + rolePassword());
+    Query q(connection.get());
+    q.SetSQLText(sql);
+    q.Open();
+    EXPECT_FALSE(q.IsEmpty());
+}
+
+TEST_F(SessionTest, AKeptStatementReadsTheCompanySetAfterIt) {
+    auto connection = connect("FATURAMENTO", 3);
+    const std::string sql = "SELECT KORVA.PKG_KORVA.Get_Empresa EMPRESA FROM DUAL";
+    Query q(connection.get());
+    q.SetSQLText(sql);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("EMPRESA").AsInteger(), 3);
+    q.Close();
+    connection->ExecSQL("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;",
+                        {{"empresa", Value(1)}});
+    q.Open();
+    EXPECT_EQ(q.FieldByName("EMPRESA").AsInteger(), 1);
+}
+
 TEST_F(SessionTest, AWrongRolePasswordFailsTheOpenAndIsNeverShown) {
     const std::string wrong = "SENHAERRADA0000000000000000000";
     auto connection = makeSessionConnection(database_, "VENDAS", passwords_.at("VENDAS"), 1);

@@ -124,7 +124,7 @@ void DetalheTest::TearDown() {
     std::filesystem::remove_all(pasta_, ignorado);
 }
 
-TF_ParametrosVendaDetalhe& DetalheTest::abreAlteracao(int empresa) {
+TF_ParametrosVendaDetalhe& DetalheTest::abreAlteracao(int empresa, bool todasAsPaginas) {
     lista_ = std::make_unique<TF_ParametrosVenda>(&sessao_->DBXConnection);
     lista_->MainTable.Open();
     if (!lista_->MainTable.Locate("CODIGO_EMPRESA", db::Value(empresa))) {
@@ -134,6 +134,7 @@ TF_ParametrosVendaDetalhe& DetalheTest::abreAlteracao(int empresa) {
     detalhe_->MainTable = &lista_->MainTable;
     lista_->F_ParametrosVendaDetalhe = detalhe_.get();
     lista_->MainTable.Edit();
+    if (todasAsPaginas) detalhe_->ConstroiPaginas();
     detalhe_->show();
     detalhe_->activateWindow();
     QApplication::setActiveWindow(detalhe_.get());

@@ -69,8 +69,10 @@ class DetalheTest : public ::testing::Test {
     void TearDown() override;
 
     // The list screen and a detail screen on the company's record in edit, shown and active
-    // as after "&Altera".
-    TF_ParametrosVendaDetalhe& abreAlteracao(int empresa);
+    // as after "&Altera". The pages are built when first shown: the tests of a page ask for
+    // every page before the show (whose steps then run theirs), unless `todasAsPaginas` is
+    // false.
+    TF_ParametrosVendaDetalhe& abreAlteracao(int empresa, bool todasAsPaginas = true);
     // Focus into the widget; leaving it with Tab runs its exit rule.
     static void foca(QWidget& widget);
     static void digita(QWidget& edit, const QString& texto);
@@ -116,8 +118,19 @@ class QuandoModal {
     bool rodou_ = false;
 };
 
-// Runs `passo` once a detail screen is the active modal window.
-using QuandoDetalhe = QuandoModal<TF_ParametrosVendaDetalhe>;
+// Runs `passo` once a detail screen is the active modal window, with every page asked for
+// (the pages are built when first shown; the tests of a page reach its widgets at once).
+class QuandoDetalhe : public QuandoModal<TF_ParametrosVendaDetalhe> {
+  public:
+    explicit QuandoDetalhe(std::function<void(TF_ParametrosVendaDetalhe&)> passo,
+                           std::function<bool(TF_ParametrosVendaDetalhe&)> aceita = {})
+        : QuandoModal<TF_ParametrosVendaDetalhe>(
+              [passo = std::move(passo)](TF_ParametrosVendaDetalhe& tela) {
+                  tela.ConstroiPaginas();
+                  passo(tela);
+              },
+              std::move(aceita)) {}
+};
 
 // Brings the page and sub-page that hold the widget to the front.
 void MostraPagina(QWidget& widget);

@@ -13,8 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -267,6 +267,9 @@ class Percurso {
                 // The read-only showing ran its show to the last step.
                 EXPECT_TRUE(tela->vValidaObjetoCustoDaContaContabil);
                 EXPECT_EQ(tela->MainTable->State(), db::DataSetState::Browse);
+                // The walk lists every page's widgets: the pages not shown yet are built now,
+                // under the read-only form.
+                tela->ConstroiPaginas();
             }
             if (profundidade_ < kProfundidade && percorridas_.insert(classe).second) {
                 percorre(*janela);

@@ -243,6 +243,8 @@ TEST_F(PaginaIcmsTest, AChangeWhileLoadingKeepsTheColumns) {
     lista_->MainTable.Open();
     ASSERT_TRUE(lista_->MainTable.Locate("CODIGO_EMPRESA", db::Value(1)));
     detalhe_ = std::make_unique<TF_ParametrosVendaDetalhe>(*lista_);
+    // The page's rules are there before the show, as when the page is asked for.
+    detalhe_->ConstroiPaginas("TabSheet8");
     lista_->MainTable.Edit();
     // The screen is not showing yet: the record's values change, nothing is cleared.
     detalhe_->Escreve("INCLUI_ICMS_ANTECIPADO_RECEBER", db::Value(0));

@@ -210,8 +210,10 @@ TEST_F(TelaDetalheTest, TheShowAndTheSaveRunEveryStepOfTheirTablesInOrder) {
     std::vector<PassoVisto> exibicao;
     std::vector<PassoVisto> gravacao;
     Caixas caixas;
-    // The observers join before the show reaches the screen the list's "&Altera" creates.
+    // The observers join before the show reaches the screen the list's "&Altera" creates;
+    // every page is asked for, so that the show runs their steps too.
     AntesDaExibicao espiao([&](TF_ParametrosVendaDetalhe& tela) {
+        tela.ConstroiPaginas();
         observa(tela.PassosExibicao(), exibicao);
         observa(tela.PassosGravacao(), gravacao);
     });

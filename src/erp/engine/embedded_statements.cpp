@@ -21,15 +21,15 @@ using db::dialect::Translation;
                             ")");
 }
 
-// A prepared SQLite statement of one session, finalized with it.
+// A prepared SQLite statement of one session, taken from and given back to the session's
+// kept statements.
 class Prepared {
   public:
-    Prepared(ServerConnection& connection, const std::string& sql) : connection_(connection) {
-        connection.session().refusal.clear();
-        connection.check(sqlite3_prepare_v2(connection.handle(), sql.c_str(),
-                                            static_cast<int>(sql.size()), &stmt_, nullptr));
+    Prepared(ServerConnection& connection, const std::string& sql)
+        : connection_(connection), sql_(sql), prepared_(connection.acquireStatement(sql)) {
+        stmt_ = prepared_.stmt;
     }
-    ~Prepared() { sqlite3_finalize(stmt_); }
+    ~Prepared() { connection_.releaseStatement(sql_, prepared_); }
     Prepared(const Prepared&) = delete;
     Prepared& operator=(const Prepared&) = delete;
 
@@ -58,6 +58,8 @@ class Prepared {
 
   private:
     ServerConnection& connection_;
+    std::string sql_;
+    ServerConnection::Prepared prepared_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 

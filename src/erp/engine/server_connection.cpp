@@ -64,7 +64,48 @@ ServerConnection::ServerConnection(sqlite3* db)
     : db_(db), writeWaitLimit_(std::chrono::milliseconds(kBusyTimeoutMs)) {}
 
 ServerConnection::~ServerConnection() {
+    forgetStatements();
     sqlite3_close_v2(db_);
+}
+
+namespace {
+// Enough for every statement one save and one show run; beyond it a statement is not kept.
+constexpr std::size_t kIdleStatementsKept = 512;
+}  // namespace
+
+ServerConnection::Prepared ServerConnection::acquireStatement(const std::string& sql) {
+    if (auto it = idleStatements_.find(sql); it != idleStatements_.end()) {
+        Prepared prepared{it->second, statementGeneration_};
+        idleStatements_.erase(it);
+        return prepared;
+    }
+    Prepared prepared{nullptr, statementGeneration_};
+    session_.refusal.clear();
+    const int rc =
+        sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &prepared.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(prepared.stmt);
+        check(rc);
+    }
+    return prepared;
+}
+
+void ServerConnection::releaseStatement(const std::string& sql, Prepared prepared) {
+    if (prepared.stmt == nullptr) return;
+    if (prepared.generation != statementGeneration_ ||
+        idleStatements_.size() >= kIdleStatementsKept) {
+        sqlite3_finalize(prepared.stmt);
+        return;
+    }
+    sqlite3_reset(prepared.stmt);
+    sqlite3_clear_bindings(prepared.stmt);
+    idleStatements_.emplace(sql, prepared.stmt);
+}
+
+void ServerConnection::forgetStatements() {
+    ++statementGeneration_;
+    for (auto& [sql, stmt] : idleStatements_) sqlite3_finalize(stmt);
+    idleStatements_.clear();
 }
 
 std::unique_ptr<ServerConnection> ServerConnection::open(const std::string& path,
@@ -167,6 +208,12 @@ void ServerConnection::logOn(std::string_view user, std::string_view password) {
 
 void ServerConnection::setRole(std::string_view role, std::string_view password) {
     const std::string name = db::upperAscii(role);
+    // What the statements kept were authorized for may not hold under the new role.
+    forgetStatements();
+    if (name == "NONE") {
+        session_.roleEnabled = false;
+        return;
+    }
     InternalScope scope(session_);
     auto rows = internalQuery("SELECT SENHA_HASH FROM main.\"SEC$PAPEL\" WHERE ROLE = ?1",
                               {db::Value(name)});

@@ -6,9 +6,11 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "db/value.h"
@@ -36,8 +38,23 @@ class ServerConnection {
     Session& session() { return session_; }
     const Session& session() const { return session_; }
 
-    // SET ROLE name IDENTIFIED BY password.
+    // SET ROLE name IDENTIFIED BY password; SET ROLE NONE disables the role.
     void setRole(std::string_view role, std::string_view password);
+
+    // The session's statements, prepared once per SQLite text and kept while idle: preparing
+    // is most of a statement's cost here (an UPDATE of a wide table compiles a trigger per
+    // column). The authorizer decides at preparation, so everything kept is dropped when
+    // what it decided by changes (the role, the company): the generation tells.
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        std::uint64_t generation = 0;
+    };
+    // An idle statement of that text, or a new one; a refusal or error raises as prepare does.
+    Prepared acquireStatement(const std::string& sql);
+    // Gives the statement back reset and unbound; one of an older generation is finalized.
+    void releaseStatement(const std::string& sql, Prepared prepared);
+    // Drops the idle statements; the ones in use are finalized when given back.
+    void forgetStatements();
 
     // Runs a stored procedure of the ERP (a PL/SQL call step).
     void callProcedure(std::string_view qualifiedName, const std::vector<db::Value>& arguments);
@@ -69,6 +86,8 @@ class ServerConnection {
 
     sqlite3* db_ = nullptr;
     Session session_;
+    std::unordered_multimap<std::string, sqlite3_stmt*> idleStatements_;
+    std::uint64_t statementGeneration_ = 0;
     std::unique_ptr<WriteTurn> writeTurn_;
     std::chrono::milliseconds writeWaitLimit_;
 };

@@ -17,6 +17,8 @@ db::Value setNlsParameters(ServerConnection& connection, const Arguments&) {
 
 db::Value setEmpresa(ServerConnection& connection, const Arguments& args) {
     const db::Value& code = args[0];
+    // The statements kept were prepared for the company before.
+    connection.forgetStatements();
     if (code.isNull() || (code.isText() && code.text().empty())) {
         connection.session().company = db::Value();
     } else if (const double d = code.toDouble(); d == std::floor(d)) {

@@ -278,8 +278,18 @@ void TCF_DetailGridXE::tornaSomenteLeitura() {
     regraExibicao.OnShow = std::exchange(OnShow, nullptr);
     SavedObjects.push_back(std::move(regraExibicao));
 
+    guardaSomenteLeitura(*this);
+    SaveObjectsNow = false;
+}
+
+void TCF_DetailGridXE::TornaSomenteLeituraTambem(QWidget& parte) {
+    // Only while the form is read-only (entry 0 keeps the show rule).
+    if (!SavedObjects.empty()) guardaSomenteLeitura(parte);
+}
+
+void TCF_DetailGridXE::guardaSomenteLeitura(QObject& parte) {
     QAction* closeItem = CloseMenuItem();
-    for (QObject* object : findChildren<QObject*>()) {
+    for (QObject* object : parte.findChildren<QObject*>()) {
         // A sub-dialog the form holds reads the rights itself and keeps its own "&Sair".
         if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->window() != this) {
             continue;
@@ -308,7 +318,6 @@ void TCF_DetailGridXE::tornaSomenteLeitura() {
         }
         SavedObjects.push_back(std::move(saved));
     }
-    SaveObjectsNow = false;
 }
 
 void TCF_DetailGridXE::devolveEstados() {

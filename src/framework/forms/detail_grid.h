@@ -76,6 +76,9 @@ class TCF_DetailGridXE : public TCF_Global_FormXE {
     // Reads NO_Insert, NO_Update and NO_Delete from the ERP for the user of MainTable's
     // connection.
     void LeDireitos();
+    // A part of the form built after it turned read-only (a page built on its first visit)
+    // turns read-only the same way; nothing while the form is not read-only.
+    void TornaSomenteLeituraTambem(QWidget& parte);
 
   protected:
     virtual void B_NovoClick();
@@ -104,6 +107,7 @@ class TCF_DetailGridXE : public TCF_Global_FormXE {
     void gravaNaTransacao(db::Connection& connection);
     void devolveEstados();
     void tornaSomenteLeitura();
+    void guardaSomenteLeitura(QObject& parte);
     void cancelaSePendente();
     void exibeModal();
 

@@ -16,7 +16,8 @@ void SequenciaPassos::Declara(int numero, std::string descricao) {
 }
 
 void SequenciaPassos::Executa() const {
-    for (const Passo& passo : passos_) {
+    const std::vector<Passo> passos = passos_;
+    for (const Passo& passo : passos) {
         if (Observador) Observador(passo);
         if (passo.executa) passo.executa();
     }

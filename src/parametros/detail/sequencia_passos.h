@@ -25,8 +25,10 @@ class SequenciaPassos {
     void Adiciona(int numero, std::string descricao, std::function<void()> executa);
     // A step of a page not built yet: it holds its place and does nothing.
     void Declara(int numero, std::string descricao);
-    // Runs every step by number; an exception ends the run where it is raised.
+    // Runs every step by number; an exception ends the run where it is raised. Steps added
+    // while it runs (a page built by a step) wait for the next run.
     void Executa() const;
+    void Limpa() { passos_.clear(); }
     std::vector<int> Numeros() const;
     const std::vector<Passo>& Passos() const { return passos_; }
     bool Vazia() const { return passos_.empty(); }

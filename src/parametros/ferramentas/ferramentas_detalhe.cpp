@@ -146,6 +146,7 @@ void FerramentasDetalhe::concluiEdicao() const {
 }
 
 CatalogoParametros FerramentasDetalhe::Catalogo() const {
+    registro_.ConstroiPaginas();  // the catalogue reads every page's widgets
     return CatalogoParametros(tela_, registro_.FonteRegistro());
 }
 

@@ -43,6 +43,10 @@ class RegistroDetalhe {
     virtual bool PodeAlterar() const;
     // Stores value in the record's column, putting a browsing record into edit first.
     void Escreve(std::string_view column, const db::Value& value) const;
+    // The pages are built when first shown; what reads the screen's widgets before then (the
+    // tools' catalogue) makes them exist here. `folha` is the objectName of a main page; null,
+    // or a name that is no main page, builds every page.
+    virtual void ConstroiPaginas(const char* folha = nullptr) { (void)folha; }
     // The screen's full save (its own checks, its companion saves, the record's save with its
     // validation) without closing; the record is left saved, in browse, and a new record
     // goes on as an alteration. A refusal raises. The one save entry point of the pages.

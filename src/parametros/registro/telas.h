@@ -30,6 +30,10 @@ class TelaDetalhe {
     // The screen's widgets: the pages (by objectName, outermost first) a failing rule makes
     // current, and the control it focuses.
     virtual QWidget& Janela() = 0;
+    // The pages are built when first shown: a rule that points at a control makes its page
+    // exist first. `folha` is the objectName of a main page; null, or a name that is no main
+    // page, builds every page.
+    virtual void ConstroiPaginas(const char* folha = nullptr) { (void)folha; }
     // The ERP's unified chart-of-accounts flag, as read at the showing.
     virtual int PlanoContasUnificado() const = 0;
     // The ICMS page's accounting accounts and their routines.

@@ -101,6 +101,11 @@ bool para(const Regra& regra, bool segue) {
 
 }  // namespace
 
+void ConstroiPaginasDoFoco(TelaDetalhe& detalhe, const Foco& foco) {
+    if (!temFoco(foco)) return;
+    detalhe.ConstroiPaginas(foco.paginas.empty() ? nullptr : foco.paginas.front());
+}
+
 void LiberaCorrecao(QWidget& tela, const db::Query& registro, const Foco& foco) {
     if (!emEdicao(registro)) return;
     QWidget* controle = controleDoFoco(tela, foco);
@@ -176,6 +181,10 @@ void ExecutaRegras(std::span<const Regra> regras, const Contexto& contexto) {
         for (const char* coluna : regra.limpa) contexto.Escreve(coluna, db::Value{});
         TelaDetalhe* detalhe = contexto.Detalhe();
         QWidget* tela = detalhe ? &detalhe->Janela() : nullptr;
+        if (detalhe) {
+            ConstroiPaginasDoFoco(*detalhe, regra.foco);
+            ConstroiPaginasDoFoco(*detalhe, LocalCorrecao(regra));
+        }
         if (regra.silenciosaComFoco && tela && FocoJaNoControle(*tela, regra.foco)) {
             db::Abort();
         }

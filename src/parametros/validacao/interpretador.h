@@ -48,6 +48,8 @@ bool MostraRecusa(const Recusa& recusa);
 // Makes the target control usable (enabled, writable; a coded field's button too) when a page
 // rule locked it, so that the user can correct what a failing rule points at. Only while the
 // record is being edited.
+// Builds the pages the focus points at (every page when it names none) on the open screen.
+void ConstroiPaginasDoFoco(TelaDetalhe& detalhe, const Foco& foco);
 void LiberaCorrecao(QWidget& tela, const db::Query& registro, const Foco& foco);
 // Makes the focus target's pages active and gives its control the focus when it can take it.
 void MostraFoco(QWidget& tela, const Foco& foco);

@@ -76,6 +76,9 @@ void VerificaTodasAsRegras(TelaLista& lista, QWidget& tela) {
     TF_VerificaRegras dialogo(falhas, &tela);
     dialogo.exec();
     if (const Falha* escolhida = dialogo.Escolhida()) {
+        if (TelaDetalhe* detalhe = contexto.Detalhe()) {
+            ConstroiPaginasDoFoco(*detalhe, LocalCorrecao(*escolhida->regra));
+        }
         LiberaCorrecao(tela, lista.Registro(), LocalCorrecao(*escolhida->regra));
         MostraFoco(tela, LocalCorrecao(*escolhida->regra));
     }
