@@ -28,7 +28,7 @@ const char* hostUsage() {
            "  ARQUIVO_CONFIGURACAO  linhas NOME=VALOR: SERVER NAME, USER NAME, PASSWORD,\n"
            "                        DEFAULT COMPANY (por exemplo demo/korva-demo.db.settings)\n"
            "  --module ARQUIVO.so   biblioteca do módulo (padrão: ../lib/libkorva_parametros.so\n"
-           "                        a partir da pasta do programa)\n"
+           "                        a partir da pasta do programa, ou a do pacote instalado)\n"
            "  --empresa N           chama SetEmpresa(N) depois de conectar\n"
            "  --nao-modal           abre a tela sem esperar; o programa termina quando a\n"
            "                        última janela é fechada\n"
