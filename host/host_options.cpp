@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "db/server_address.h"
+
 namespace korva::host {
 namespace {
 
@@ -118,7 +120,8 @@ void checkSettingsText(const std::string& text, const std::string& path, bool da
         throw std::runtime_error("O arquivo de configuração " + path + " não tem a linha " +
                                  kServerNameLine + ".");
     }
-    if (databaseIsFile && !std::filesystem::exists(*database)) {
+    if (databaseIsFile && !db::isPostgresAddress(*database) &&
+        !std::filesystem::exists(*database)) {
         throw std::runtime_error("Arquivo do banco de dados não encontrado: " + *database +
                                  " (linha SERVER NAME de " + path + ")");
     }

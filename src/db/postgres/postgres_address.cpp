@@ -8,8 +8,6 @@
 namespace korva::db::postgres {
 namespace {
 
-constexpr std::string_view kSchemes[] = {"postgresql://", "postgres://"};
-
 [[noreturn]] void refuse(std::string_view why) {
     throw DatabaseError("Endereço do servidor PostgreSQL inválido na linha SERVER NAME: " +
                         std::string(why) + " (formato: postgresql://SERVIDOR:PORTA/BANCO).");
@@ -21,18 +19,6 @@ bool allDigits(std::string_view text) {
 }
 
 }  // namespace
-
-bool isPostgresAddress(std::string_view serverName) {
-    for (auto scheme : kSchemes) {
-        if (serverName.size() >= scheme.size() &&
-            std::equal(scheme.begin(), scheme.end(), serverName.begin(), [](char a, char b) {
-                return a == std::tolower(static_cast<unsigned char>(b));
-            })) {
-            return true;
-        }
-    }
-    return false;
-}
 
 PostgresAddress parsePostgresAddress(std::string_view serverName) {
     if (!isPostgresAddress(serverName)) refuse("não começa com postgresql://");

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "db/server_address.h"
+
 namespace korva::db::postgres {
 
 struct PostgresAddress {
@@ -14,8 +16,7 @@ struct PostgresAddress {
     std::string database;
 };
 
-// True for postgresql://… and postgres://…
-bool isPostgresAddress(std::string_view serverName);
+using db::isPostgresAddress;
 
 // Throws db::DatabaseError, without quoting the text (it might hold a password), when the
 // address is not HOST[:PORT]/DATABASE or carries a user, a password or options.
