@@ -97,13 +97,21 @@ Result PostgresSession::run(const std::string& sql, const BindTexts& binds,
 }
 
 Result PostgresSession::describe(const std::string& sql, int bindCount) {
+    // Described at once: the savepoint's release, a simple query, drops the unnamed statement.
+    auto prepareAndDescribe = [&](const unsigned* types) {
+        return guarded([&] {
+            PGresult* prepared = PQprepare(connection_, "", sql.c_str(), bindCount, types);
+            if (PQresultStatus(prepared) != PGRES_COMMAND_OK) return prepared;
+            PQclear(prepared);
+            return PQdescribePrepared(connection_, "");
+        });
+    };
     try {
-        guarded([&] { return PQprepare(connection_, "", sql.c_str(), bindCount, nullptr); });
+        return prepareAndDescribe(nullptr);
     } catch (const IndeterminateBind&) {
         const BindTypes texts(static_cast<std::size_t>(bindCount), kTextType);
-        guarded([&] { return PQprepare(connection_, "", sql.c_str(), bindCount, texts.data()); });
+        return prepareAndDescribe(texts.data());
     }
-    return checked(PQdescribePrepared(connection_, ""));
 }
 
 void PostgresSession::begin() {

@@ -167,6 +167,15 @@ class Emitter {
         put("END");
     }
 
+    // SCHEMA.PKG_NAME.ROUTINE: a package's routine (a table's column would not sit under a
+    // name starting with PKG_).
+    bool isPackageRoutine(std::size_t i, std::size_t end) const {
+        return i + 4 < end && dialect::isErpSchema(t_[i].text) && t_[i + 1].isSymbol(".") &&
+               t_[i + 2].kind == Token::Kind::Word &&
+               upperAscii(t_[i + 2].text).rfind("PKG_", 0) == 0 && t_[i + 3].isSymbol(".") &&
+               t_[i + 4].kind == Token::Kind::Word && !(i > 0 && t_[i - 1].isSymbol("."));
+    }
+
     bool isSequenceReference(std::size_t i, std::size_t end, std::size_t& last) const {
         std::size_t j = i;
         while (j + 2 < end && t_[j].kind == Token::Kind::Word && t_[j + 1].isSymbol(".") &&
@@ -238,6 +247,10 @@ class Emitter {
                 emit(i + 1, close + 1);
                 put("AS text)");
                 i = close;
+            } else if (isPackageRoutine(i, end)) {
+                put(postgresRoutineName(token.text + "." + t_[i + 2].text + "." + t_[i + 4].text));
+                if (!(i + 5 < end && t_[i + 5].isSymbol("("))) put("()");
+                i += 4;
             } else if (isSequenceReference(i, end, last)) {
                 std::string name;
                 for (std::size_t j = i; j + 1 < last; ++j) name += t_[j].text;
@@ -300,6 +313,18 @@ std::vector<PgStep> blockSteps(const std::vector<Token>& t, std::size_t begin, s
     return steps;
 }
 
+bool isDefinition(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    std::size_t j = i;
+    while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) ++j;
+    const std::string word = upperAscii(sql.substr(i, j - i));
+    for (const char* w : {"CREATE", "DROP", "ALTER", "GRANT", "REVOKE", "COMMENT", "SET", "DO"}) {
+        if (word == w) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> parameterNames(const std::vector<Token>& tokens) {
     std::vector<std::string> names;
     for (const Token& token : tokens) {
@@ -320,6 +345,11 @@ std::shared_ptr<const PgTranslation> translateUncached(std::string_view oracleSq
         return out;
     }
     const std::string_view sql = withoutTerminator(oracleSql);
+    if (isDefinition(sql)) {
+        // The engine's own definitions, written for PostgreSQL (function bodies and all).
+        out->statement = {PgStep::Kind::Sql, std::string(sql), {}};
+        return out;
+    }
     const std::vector<Token> t = dialect::tokenize(sql);
     if (t.empty()) throw DatabaseError("ORA-00900: instrução SQL inválida: texto vazio.");
     std::size_t end = t.size();
@@ -330,11 +360,6 @@ std::shared_ptr<const PgTranslation> translateUncached(std::string_view oracleSq
         out->kind = PgTranslation::Kind::Commit;
     } else if (isCommand(t, 0, end, "ROLLBACK")) {
         out->kind = PgTranslation::Kind::Rollback;
-    } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER") ||
-               first.isWord("GRANT") || first.isWord("REVOKE") || first.isWord("COMMENT")) {
-        // The engine's own definitions, written for PostgreSQL.
-        out->statement = {PgStep::Kind::Sql, std::string(sql), {}};
-        out->parameterNames.clear();
     } else if (first.isWord("BEGIN")) {
         std::size_t last = end;
         if (last > 1 && !t[last - 1].isWord("END")) --last;  // END label

@@ -1,5 +1,6 @@
 #include "db/postgres/postgres_values.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -81,7 +82,13 @@ unsigned bindType(const Value& value) {
 
 ColumnInfo columnInfo(const PGresult* result, int column) {
     ColumnInfo info;
-    info.name = upperAscii(PQfname(result, column));
+    // PostgreSQL answers unquoted names in lower case where Oracle answers them in upper
+    // case; a name written in quotes with capitals or accents ("Código") stays as written.
+    const std::string name = PQfname(result, column);
+    const bool folded = std::none_of(name.begin(), name.end(), [](char c) {
+        return std::isupper(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+    });
+    info.name = folded ? upperAscii(name) : name;
     bool known = false;
     info.declaredType = declaredType(PQftype(result, column), PQfmod(result, column), known);
     info.type = mapDeclaredType(info.declaredType, &info.precision, &info.scale);
