@@ -107,10 +107,19 @@ Result PostgresSession::describe(const std::string& sql, int bindCount) {
         });
     };
     try {
-        return prepareAndDescribe(nullptr);
-    } catch (const IndeterminateBind&) {
-        const BindTypes texts(static_cast<std::size_t>(bindCount), kTextType);
-        return prepareAndDescribe(texts.data());
+        try {
+            return prepareAndDescribe(nullptr);
+        } catch (const IndeterminateBind&) {
+            const BindTypes texts(static_cast<std::size_t>(bindCount), kTextType);
+            return prepareAndDescribe(texts.data());
+        }
+    } catch (const std::exception& e) {
+        // Described before it runs, the text would otherwise fail unseen in the trace.
+        if (SqlTrace::enabled()) {
+            SqlTrace::write("-- descrição das colunas", sql, {});
+            SqlTrace::writeError(e.what());
+        }
+        throw;
     }
 }
 

@@ -94,9 +94,23 @@ PostgresDemo createPostgresDemo(const std::string& address, const std::string& a
         }
         connection.ExecSQL(kUserFunction);
         for (std::size_t i = 0; i < options.users.size(); ++i) {
-            connection.ExecSQL("SELECT pg_temp.korva_define_usuario(:usuario, :senha)",
-                               {{"usuario", db::Value(options.users[i].name)},
-                                {"senha", db::Value(passwords[i])}});
+            const DemoUser& user = options.users[i];
+            connection.ExecSQL(
+                "SELECT pg_temp.korva_define_usuario(:usuario, :senha)",
+                {{"usuario", db::Value(user.name)}, {"senha", db::Value(passwords[i])}});
+            connection.ExecSQL(
+                "INSERT INTO korva_seguranca.usuario (usuario, no_insert, no_update, no_delete) "
+                "VALUES (:usuario, :no_insert, :no_update, :no_delete)",
+                {{"usuario", db::Value(user.name)},
+                 {"no_insert", db::Value(int(user.noInsert))},
+                 {"no_update", db::Value(int(user.noUpdate))},
+                 {"no_delete", db::Value(int(user.noDelete))}});
+            for (int company : user.companies) {
+                connection.ExecSQL(
+                    "INSERT INTO korva_seguranca.empresa_usuario (usuario, codigo_empresa) "
+                    "VALUES (:usuario, :empresa)",
+                    {{"usuario", db::Value(user.name)}, {"empresa", db::Value(company)}});
+            }
         }
         connection.Commit();
     } catch (...) {

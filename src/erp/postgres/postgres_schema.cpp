@@ -5,6 +5,7 @@
 
 #include "db/ascii_case.h"
 #include "erp/engine/catalog.h"
+#include "erp/postgres/postgres_routines.h"
 #include "erp/schema/schema.h"
 #include "erp/schema/schema_parts.h"
 
@@ -25,21 +26,6 @@ std::string role() {
     return lower(catalog::kErpRole);
 }
 
-// The routines the module calls on every connection, as functions of the session's settings.
-std::vector<std::string> routineStatements() {
-    return {
-        R"(CREATE FUNCTION korva.set_nls_parameters() RETURNS void LANGUAGE sql AS
-$$ SELECT set_config('datestyle', 'ISO, DMY', false); SELECT NULL::void $$)",
-        R"(CREATE FUNCTION korva.pkg_korva__set_empresa(empresa numeric) RETURNS void
-LANGUAGE sql AS $$ SELECT set_config('korva.empresa', empresa::text, false); SELECT NULL::void $$)",
-        R"(CREATE FUNCTION korva.pkg_korva__get_empresa() RETURNS numeric LANGUAGE sql STABLE AS
-$$ SELECT NULLIF(current_setting('korva.empresa', true), '')::numeric $$)",
-        // Oracle's TRUNC of a date, beside PostgreSQL's TRUNC of a number.
-        R"(CREATE FUNCTION public.trunc(data timestamp) RETURNS timestamp(0) LANGUAGE sql
-IMMUTABLE AS $$ SELECT date_trunc('day', data)::timestamp(0) $$)",
-    };
-}
-
 // The role's password is kept as a hash where no ERP user reaches it; the check runs with
 // its owner's rights.
 std::vector<std::string> securityStatements() {
@@ -49,6 +35,11 @@ std::vector<std::string> securityStatements() {
         "REVOKE ALL ON SCHEMA korva_seguranca FROM PUBLIC",
         "CREATE TABLE korva_seguranca.papel (papel varchar(30) PRIMARY KEY, "
         "senha_hash varchar(200) NOT NULL)",
+        "CREATE TABLE korva_seguranca.usuario (usuario varchar(30) PRIMARY KEY, "
+        "no_insert numeric(1) NOT NULL DEFAULT 0, no_update numeric(1) NOT NULL DEFAULT 0, "
+        "no_delete numeric(1) NOT NULL DEFAULT 0)",
+        "CREATE TABLE korva_seguranca.empresa_usuario (usuario varchar(30), "
+        "codigo_empresa numeric(10), PRIMARY KEY (usuario, codigo_empresa))",
         R"(CREATE FUNCTION korva.confere_senha_papel(papel_pedido text, senha text)
 RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, public AS
