@@ -24,6 +24,9 @@ TEST(TraducaoPostgres, TextosDoOracleComoOPostgresOsRecebe) {
         {"SELECT DECODE(a, 1, 'S', 'N') FROM t",
          "SELECT CASE WHEN(a) IS NOT DISTINCT FROM(1) THEN('S') ELSE('N') END FROM t",
          {}},
+        {"SELECT TO_NUMBER(a), TO_CHAR(b) FROM t",
+         "SELECT CAST((a) AS numeric), CAST((b) AS text) FROM t",
+         {}},
         {"UPDATE t SET x = '' WHERE y = 'it''s'", "UPDATE t SET x = NULL WHERE y = 'it''s'", {}},
         {"LOCK TABLE korva_ven.parametros IN EXCLUSIVE MODE",
          "LOCK TABLE korva_ven.parametros IN EXCLUSIVE MODE",
@@ -58,8 +61,29 @@ TEST(TraducaoPostgres, SetRoleGuardaASenhaForaDoTexto) {
     EXPECT_EQ(t->rolePassword, "ABC123");
 }
 
-TEST(TraducaoPostgres, JuncaoMaisAindaNaoTraduzidaFalhaComErroDoBanco) {
-    EXPECT_THROW(translateForPostgres("SELECT a.x FROM a, b WHERE a.id = b.id(+)"), DatabaseError);
+TEST(TraducaoPostgres, JuncaoExternaDoOracleViraLeftJoin) {
+    struct Caso {
+        const char* oracle;
+        const char* postgres;
+    };
+    const Caso casos[] = {
+        {"SELECT a.x, b.y FROM t a, u b WHERE a.id = b.id(+) AND a.k = :k ORDER BY 1",
+         "SELECT a.x, b.y FROM t a LEFT JOIN u b ON(a.id = b.id) WHERE(a.k = $1) ORDER BY 1"},
+        {"SELECT 1 FROM t a, u b, v c WHERE b.id(+) = a.id AND b.tipo(+) = 'X' AND c.id = a.id "
+         "AND a.d BETWEEN 1 AND 2",
+         "SELECT 1 FROM t a CROSS JOIN v c LEFT JOIN u b ON(b.id = a.id) AND(b.tipo = 'X') "
+         "WHERE(c.id = a.id) AND(a.d BETWEEN 1 AND 2)"},
+        {"SELECT (SELECT MAX(b.v) FROM u b, w c WHERE c.id(+) = b.id) FROM DUAL",
+         "SELECT(SELECT MAX(b.v) FROM u b LEFT JOIN w c ON(c.id = b.id))"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.oracle);
+        EXPECT_EQ(translateForPostgres(caso.oracle)->statement.sql, caso.postgres);
+    }
+    // What cannot be said with LEFT JOIN fails as the database would, never silently.
+    EXPECT_THROW(translateForPostgres("SELECT 1 FROM a, b WHERE a.id = b.id(+) OR a.x = 1"),
+                 DatabaseError);
+    EXPECT_THROW(translateForPostgres("SELECT 1 FROM a, b WHERE a.id = id(+)"), DatabaseError);
 }
 
 TEST(EnderecoPostgres, ServidorPortaEBanco) {

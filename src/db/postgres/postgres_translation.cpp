@@ -1,6 +1,8 @@
 #include "db/postgres/postgres_translation.h"
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -63,7 +65,7 @@ class Emitter {
     PgStep statement(std::size_t begin, std::size_t end) {
         out_.clear();
         binds_.clear();
-        emit(begin, end);
+        emitQuery(begin, end);
         return {PgStep::Kind::Sql, out_, binds_};
     }
 
@@ -189,6 +191,132 @@ class Emitter {
         return false;
     }
 
+    // A query whose WHERE joins with Oracle's (+) becomes FROM inner items CROSS JOIN …
+    // LEFT JOIN optional item ON its (+) conditions; anything else is written as it is.
+    void emitQuery(std::size_t begin, std::size_t end) {
+        if (!emitOuterJoins(begin, end)) emit(begin, end);
+    }
+
+    bool atDepthZero(std::size_t begin, std::size_t end, std::vector<std::size_t>& positions,
+                     const std::function<bool(std::size_t)>& wanted) const {
+        int depth = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (t_[i].isSymbol("(")) ++depth;
+            if (t_[i].isSymbol(")")) --depth;
+            if (depth == 0 && wanted(i)) positions.push_back(i);
+        }
+        return !positions.empty();
+    }
+
+    std::size_t firstAtDepthZero(std::size_t begin, std::size_t end,
+                                 std::initializer_list<const char*> words) const {
+        std::vector<std::size_t> found;
+        atDepthZero(begin, end, found, [&](std::size_t i) {
+            for (const char* w : words)
+                if (t_[i].isWord(w)) return true;
+            return false;
+        });
+        return found.empty() ? end : found.front();
+    }
+
+    bool emitOuterJoins(std::size_t begin, std::size_t end) {
+        if (!t_[begin].isWord("SELECT")) return false;
+        const std::size_t from = firstAtDepthZero(begin, end, {"FROM"});
+        const std::size_t where = firstAtDepthZero(from, end, {"WHERE"});
+        if (from == end || where == end) return false;
+        const std::size_t whereEnd = firstAtDepthZero(
+            where, end,
+            {"GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "CONNECT", "START", "FOR"});
+        std::vector<std::size_t> marks;
+        if (!atDepthZero(where, whereEnd, marks,
+                         [&](std::size_t i) { return t_[i].isSymbol("(+)"); }))
+            return false;
+        std::vector<std::size_t> ors;
+        if (atDepthZero(where, whereEnd, ors, [&](std::size_t i) { return t_[i].isWord("OR"); }))
+            unsupported("junção externa (+) com OR");
+
+        // The FROM items and their aliases.
+        struct Item {
+            std::size_t begin, end;
+            std::string alias;
+            std::vector<std::pair<std::size_t, std::size_t>> conditions;
+        };
+        std::vector<Item> items;
+        std::vector<std::size_t> commas;
+        atDepthZero(from + 1, where, commas, [&](std::size_t i) { return t_[i].isSymbol(","); });
+        commas.push_back(where);
+        std::size_t start = from + 1;
+        for (std::size_t comma : commas) {
+            if (start >= comma) unsupported("item vazio no FROM");
+            items.push_back({start, comma, upperAscii(t_[comma - 1].text), {}});
+            start = comma + 1;
+        }
+        // The WHERE's conditions; those with (+) go to the ON of the item they mark.
+        std::vector<std::pair<std::size_t, std::size_t>> rest;
+        std::size_t conditionStart = where + 1;
+        bool between = false;
+        int depth = 0;
+        for (std::size_t i = where + 1; i <= whereEnd; ++i) {
+            if (i < whereEnd && t_[i].isSymbol("(")) ++depth;
+            if (i < whereEnd && t_[i].isSymbol(")")) --depth;
+            if (i < whereEnd && depth == 0 && t_[i].isWord("BETWEEN")) between = true;
+            const bool isAnd = i < whereEnd && depth == 0 && t_[i].isWord("AND");
+            if (isAnd && between) {
+                between = false;
+                continue;
+            }
+            if (!isAnd && i < whereEnd) continue;
+            const std::pair<std::size_t, std::size_t> condition{conditionStart, i};
+            conditionStart = i + 1;
+            std::string optional;
+            for (std::size_t k = condition.first; k < condition.second; ++k) {
+                if (!t_[k].isSymbol("(+)")) continue;
+                if (k < condition.first + 3 || !t_[k - 2].isSymbol("."))
+                    unsupported("junção externa (+) sem o nome da tabela");
+                optional = upperAscii(t_[k - 3].text);
+            }
+            if (optional.empty()) {
+                rest.push_back(condition);
+                continue;
+            }
+            auto item = std::find_if(items.begin(), items.end(),
+                                     [&](const Item& it) { return it.alias == optional; });
+            if (item == items.end()) unsupported("junção externa (+) de " + optional);
+            item->conditions.push_back(condition);
+        }
+
+        emit(begin, from + 1);
+        bool first = true;
+        for (const auto& item : items) {
+            if (!item.conditions.empty()) continue;
+            if (!first) put("CROSS JOIN");
+            first = false;
+            emit(item.begin, item.end);
+        }
+        for (const auto& item : items) {
+            if (item.conditions.empty()) continue;
+            put("LEFT JOIN");
+            emit(item.begin, item.end);
+            put("ON");
+            insideJoin_ = true;
+            for (std::size_t c = 0; c < item.conditions.size(); ++c) {
+                if (c) put("AND");
+                put("(");
+                emit(item.conditions[c].first, item.conditions[c].second);
+                put(")");
+            }
+            insideJoin_ = false;
+        }
+        for (std::size_t c = 0; c < rest.size(); ++c) {
+            put(c ? "AND" : "WHERE");
+            put("(");
+            emit(rest[c].first, rest[c].second);
+            put(")");
+        }
+        emit(whereEnd, end);
+        return true;
+    }
+
     void emit(std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             const Token& token = t_[i];
@@ -207,7 +335,19 @@ class Emitter {
                     put(token.text);
                     continue;
                 case Token::Kind::Symbol:
-                    if (token.isSymbol("(+)")) unsupported("junção externa (+)");
+                    if (token.isSymbol("(+)")) {
+                        if (!insideJoin_)
+                            unsupported("junção externa (+) fora de um WHERE simples");
+                        continue;  // the join's ON holds it as a LEFT JOIN
+                    }
+                    if (token.isSymbol("(") && i + 1 < end && t_[i + 1].isWord("SELECT")) {
+                        const std::size_t close = closing(i);
+                        put("(");
+                        emitQuery(i + 1, close);
+                        put(")");
+                        i = close;
+                        continue;
+                    }
                     put(token.text);
                     continue;
                 case Token::Kind::Word:
@@ -247,6 +387,13 @@ class Emitter {
                 emit(i + 1, close + 1);
                 put("AS text)");
                 i = close;
+            } else if (call && token.isWord("TO_NUMBER") &&
+                       arguments(i + 1, closing(i + 1)).size() == 1) {
+                const std::size_t close = closing(i + 1);
+                put("CAST(");
+                emit(i + 1, close + 1);
+                put("AS numeric)");
+                i = close;
             } else if (isPackageRoutine(i, end)) {
                 put(postgresRoutineName(token.text + "." + t_[i + 2].text + "." + t_[i + 4].text));
                 if (!(i + 5 < end && t_[i + 5].isSymbol("("))) put("()");
@@ -265,6 +412,7 @@ class Emitter {
     }
 
     const std::vector<Token>& t_;
+    bool insideJoin_ = false;
     std::string out_;
     std::vector<std::string> binds_;
 };

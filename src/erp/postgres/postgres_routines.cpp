@@ -1,10 +1,56 @@
 #include "erp/postgres/postgres_routines.h"
 
 namespace korva::erp::postgres {
+namespace {
+
+// Oracle converts a text compared with a number to a number, and adds days to a date;
+// PostgreSQL has neither, so the stand-in declares them as operators.
+void appendOracleConversions(std::vector<std::string>& out) {
+    struct Operator {
+        const char* symbol;
+        const char* name;
+    };
+    const Operator comparisons[] = {{"=", "eq"}, {"<>", "ne"}, {"<", "lt"},
+                                    {">", "gt"}, {"<=", "le"}, {">=", "ge"}};
+    for (const auto& op : comparisons) {
+        const std::string symbol = op.symbol;
+        const std::string name = op.name;
+        out.push_back("CREATE FUNCTION public.ora_" + name +
+                      "(texto text, numero numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS "
+                      "$$ SELECT texto::numeric " +
+                      symbol + " numero $$");
+        out.push_back("CREATE FUNCTION public.ora_" + name +
+                      "(numero numeric, texto text) RETURNS boolean LANGUAGE sql IMMUTABLE AS "
+                      "$$ SELECT numero " +
+                      symbol + " texto::numeric $$");
+        out.push_back("CREATE OPERATOR public." + symbol +
+                      " (LEFTARG = text, RIGHTARG = "
+                      "numeric, FUNCTION = public.ora_" +
+                      name + ")");
+        out.push_back("CREATE OPERATOR public." + symbol +
+                      " (LEFTARG = numeric, RIGHTARG = "
+                      "text, FUNCTION = public.ora_" +
+                      name + ")");
+    }
+    out.push_back(
+        "CREATE FUNCTION public.ora_mais_dias(data timestamp, dias numeric) RETURNS timestamp "
+        "LANGUAGE sql IMMUTABLE AS $$ SELECT data + dias * interval '1 day' $$");
+    out.push_back(
+        "CREATE FUNCTION public.ora_menos_dias(data timestamp, dias numeric) RETURNS timestamp "
+        "LANGUAGE sql IMMUTABLE AS $$ SELECT data - dias * interval '1 day' $$");
+    out.push_back(
+        "CREATE OPERATOR public.+ (LEFTARG = timestamp, RIGHTARG = numeric, "
+        "FUNCTION = public.ora_mais_dias)");
+    out.push_back(
+        "CREATE OPERATOR public.- (LEFTARG = timestamp, RIGHTARG = numeric, "
+        "FUNCTION = public.ora_menos_dias)");
+}
+
+}  // namespace
 
 // The routines the module calls on every connection, as functions of the session's settings.
 std::vector<std::string> routineStatements() {
-    return {
+    std::vector<std::string> out = {
         R"(CREATE FUNCTION korva.set_nls_parameters() RETURNS void LANGUAGE sql AS
 $$ SELECT set_config('datestyle', 'ISO, DMY', false); SELECT NULL::void $$)",
         R"(CREATE FUNCTION korva.pkg_korva__set_empresa(empresa numeric) RETURNS void
@@ -65,6 +111,8 @@ SELECT CASE WHEN fracao IS NULL THEN NULL ELSE
         R"(CREATE FUNCTION public.trunc(data timestamp) RETURNS timestamp(0) LANGUAGE sql
 IMMUTABLE AS $$ SELECT date_trunc('day', data)::timestamp(0) $$)",
     };
+    appendOracleConversions(out);
+    return out;
 }
 
 }  // namespace korva::erp::postgres
