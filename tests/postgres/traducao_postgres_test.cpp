@@ -4,6 +4,7 @@
 #include "db/driver.h"
 #include "db/postgres/postgres_address.h"
 #include "db/postgres/postgres_translation.h"
+#include "erp/postgres/postgres_schema.h"
 
 namespace korva::db::postgres {
 namespace {
@@ -27,6 +28,10 @@ TEST(TraducaoPostgres, TextosDoOracleComoOPostgresOsRecebe) {
         {"SELECT TO_NUMBER(a), TO_CHAR(b) FROM t",
          "SELECT CAST((a) AS numeric), CAST((b) AS text) FROM t",
          {}},
+        {"SELECT * FROM (SELECT a FROM t) ORDER BY 1",
+         "SELECT * FROM(SELECT a FROM t) korva_consulta_1 ORDER BY 1",
+         {}},
+        {"SELECT * FROM (SELECT a FROM t) x", "SELECT * FROM(SELECT a FROM t) x", {}},
         {"UPDATE t SET x = '' WHERE y = 'it''s'", "UPDATE t SET x = NULL WHERE y = 'it''s'", {}},
         {"LOCK TABLE korva_ven.parametros IN EXCLUSIVE MODE",
          "LOCK TABLE korva_ven.parametros IN EXCLUSIVE MODE",
@@ -115,3 +120,20 @@ TEST(EnderecoPostgres, UsuarioSenhaOuOpcoesNoEnderecoSaoRecusadosSemRepetirOText
 
 }  // namespace
 }  // namespace korva::db::postgres
+
+namespace korva::erp::postgres {
+namespace {
+
+TEST(DefinicoesPostgres, TiposENomesDoOracleComoOPostgresOsDeclara) {
+    EXPECT_EQ(postgresType("NUMBER(10)"), "numeric(10)");
+    EXPECT_EQ(postgresType("NUMBER(15,2)"), "numeric(15,2)");
+    EXPECT_EQ(postgresType("VARCHAR2(60)"), "varchar(60)");
+    EXPECT_EQ(postgresType("DATE"), "timestamp(0)");
+    EXPECT_EQ(postgresType("CLOB"), "text");
+    EXPECT_EQ(withPostgresNames(
+                  R"(SELECT T.A AS "Código", T.B AS "Descrição" FROM "KORVA_FIS.TIPO_CARGA" T)"),
+              R"(SELECT T.A AS "Código", T.B AS "Descrição" FROM korva_fis.tipo_carga T)");
+}
+
+}  // namespace
+}  // namespace korva::erp::postgres

@@ -197,6 +197,19 @@ class Emitter {
         if (!emitOuterJoins(begin, end)) emit(begin, end);
     }
 
+    bool hasAlias(std::size_t next, std::size_t end) const {
+        if (next >= end) return false;
+        const Token& token = t_[next];
+        if (token.kind == Token::Kind::QuotedName) return true;
+        if (token.kind != Token::Kind::Word) return false;
+        for (const char* w :
+             {"WHERE", "ORDER", "GROUP", "HAVING", "UNION", "MINUS", "INTERSECT", "CONNECT",
+              "START", "FOR", "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS", "ON"}) {
+            if (token.isWord(w)) return false;
+        }
+        return true;
+    }
+
     bool atDepthZero(std::size_t begin, std::size_t end, std::vector<std::size_t>& positions,
                      const std::function<bool(std::size_t)>& wanted) const {
         int depth = 0;
@@ -345,6 +358,12 @@ class Emitter {
                         put("(");
                         emitQuery(i + 1, close);
                         put(")");
+                        // PostgreSQL wants a name for a query in FROM; Oracle does not.
+                        const bool inFrom =
+                            i > 0 && (t_[i - 1].isWord("FROM") || t_[i - 1].isWord("JOIN"));
+                        if (inFrom && !hasAlias(close + 1, end)) {
+                            put("korva_consulta_" + std::to_string(++subqueries_));
+                        }
                         i = close;
                         continue;
                     }
@@ -413,6 +432,7 @@ class Emitter {
 
     const std::vector<Token>& t_;
     bool insideJoin_ = false;
+    int subqueries_ = 0;
     std::string out_;
     std::vector<std::string> binds_;
 };

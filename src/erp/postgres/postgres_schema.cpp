@@ -86,17 +86,17 @@ std::string postgresName(std::string_view qualifiedName) {
 std::string withPostgresNames(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '"') {
-            const auto close = text.find('"', i + 1);
-            const std::string_view name = text.substr(i + 1, close - i - 1);
-            if (close != std::string_view::npos && name.find('.') != std::string_view::npos &&
-                db::upperAscii(name) == name) {
-                out += lower(name);
-                i = close;
-                continue;
-            }
+        const auto close = text[i] == '"' ? text.find('"', i + 1) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            out += text[i];
+            continue;
         }
-        out += text[i];
+        const std::string_view name = text.substr(i + 1, close - i - 1);
+        const bool qualified =
+            name.find('.') != std::string_view::npos && db::upperAscii(name) == name;
+        // Any other quoted name ("Código") stays as written, quotes and all.
+        out += qualified ? lower(name) : std::string(text.substr(i, close - i + 1));
+        i = close;
     }
     return out;
 }
