@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "db/server_address.h"
+
 namespace korva::host {
 namespace {
 
@@ -28,7 +30,7 @@ const char* hostUsage() {
            "  ARQUIVO_CONFIGURACAO  linhas NOME=VALOR: SERVER NAME, USER NAME, PASSWORD,\n"
            "                        DEFAULT COMPANY (por exemplo demo/korva-demo.db.settings)\n"
            "  --module ARQUIVO.so   biblioteca do módulo (padrão: ../lib/libkorva_parametros.so\n"
-           "                        a partir da pasta do programa)\n"
+           "                        a partir da pasta do programa, ou a do pacote instalado)\n"
            "  --empresa N           chama SetEmpresa(N) depois de conectar\n"
            "  --nao-modal           abre a tela sem esperar; o programa termina quando a\n"
            "                        última janela é fechada\n"
@@ -118,7 +120,8 @@ void checkSettingsText(const std::string& text, const std::string& path, bool da
         throw std::runtime_error("O arquivo de configuração " + path + " não tem a linha " +
                                  kServerNameLine + ".");
     }
-    if (databaseIsFile && !std::filesystem::exists(*database)) {
+    if (databaseIsFile && !db::isPostgresAddress(*database) &&
+        !std::filesystem::exists(*database)) {
         throw std::runtime_error("Arquivo do banco de dados não encontrado: " + *database +
                                  " (linha SERVER NAME de " + path + ")");
     }

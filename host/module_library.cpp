@@ -48,7 +48,20 @@ std::string ModuleLibrary::defaultPath() {
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     const auto folder = error ? std::filesystem::current_path() : exe.parent_path();
-    return (folder / ".." / "lib" / "libkorva_parametros.so").lexically_normal().string();
+    return defaultPathFrom(folder);
+}
+
+std::string ModuleLibrary::defaultPathFrom(const std::filesystem::path& programFolder) {
+    const auto buildTree =
+        (programFolder / ".." / "lib" / "libkorva_parametros.so").lexically_normal();
+    std::error_code error;
+    if (std::filesystem::exists(buildTree, error)) return buildTree.string();
+    // Installed: the program is in <prefix>/<bindir>, the module under <prefix>.
+    auto prefix = programFolder;
+    for (const auto& part : std::filesystem::path(KORVA_INSTALLED_BINDIR)) {
+        if (!part.empty()) prefix /= "..";
+    }
+    return (prefix / KORVA_INSTALLED_MODULE).lexically_normal().string();
 }
 
 }  // namespace korva::host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "plugin/korva_module_api.h"
@@ -15,8 +16,10 @@ class ModuleLibrary {
     ModuleLibrary(const ModuleLibrary&) = delete;
     ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
-    // ../lib/libkorva_parametros.so relative to the running program's folder.
+    // ../lib/libkorva_parametros.so relative to the running program's folder (the build
+    // tree), else where the installation puts it relative to that folder.
     static std::string defaultPath();
+    static std::string defaultPathFrom(const std::filesystem::path& programFolder);
 
     KorvaDBSyncXE DBSyncXE = nullptr;
     KorvaSetEmpresa SetEmpresa = nullptr;

@@ -9,6 +9,8 @@ packages=(
   qt6-translations-l10n   # Qt's own texts (buttons, choosers) in Portuguese
   libsqlite3-dev          # the embedded ERP database
   libsodium-dev           # password hashes of the embedded database
+  libpq-dev               # the PostgreSQL driver (left out of the build without it)
+  postgresql              # the throwaway server the tests run on (scripts/pg-cluster.sh)
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -4,6 +4,10 @@
 
 #include "db/format_settings.h"
 #include "erp/engine/embedded_driver.h"
+#ifdef KORVA_WITH_POSTGRES
+#include "db/postgres/postgres_driver.h"
+#endif
+#include "db/server_address.h"
 #include "module/module_error.h"
 #include "module/role_password.h"
 
@@ -50,7 +54,8 @@ double companyFromText(std::string_view text) {
     return db::TryStrToFloat(text).value_or(0.0);
 }
 
-TGlobal_Library::TGlobal_Library(std::string driverName) : log_(DailyLog::defaultFolder()) {
+TGlobal_Library::TGlobal_Library(std::string driverName)
+    : log_(DailyLog::defaultFolder()), defaultDriver_(driverName) {
     if (driverName == erp::kEmbeddedDriverName) erp::registerEmbeddedDriver();
 
     DBXConnection.SetConnectionName("OracleConnection");
@@ -88,6 +93,23 @@ void TGlobal_Library::DBXConnectionAfterConnect(db::Connection& connection) {
 void TGlobal_Library::SQLconectionThreadsBeforeConnect(db::Connection& connection) {
     connection.CopyParamsFrom(DBXConnection);
     connection.SetParam("EnableBCD", "False");
+}
+
+void TGlobal_Library::UseServer(const std::string& serverName) {
+    std::string driver = defaultDriver_;
+    if (db::isPostgresAddress(serverName)) {
+#ifdef KORVA_WITH_POSTGRES
+        db::postgres::registerPostgresDriver();
+        driver = db::postgres::kPostgresDriverName;
+#else
+        throw ModuleError(
+            "Este módulo foi compilado sem o driver PostgreSQL (libpq): o SERVER NAME "
+            "postgresql://… não pode ser usado.");
+#endif
+    }
+    DBXConnection.SetDatabase(serverName);
+    DBXConnection.SetDriverName(driver);
+    SQLconectionThreads.SetDriverName(driver);
 }
 
 void TGlobal_Library::SetEmpresa(double company) {

@@ -31,6 +31,11 @@ class TGlobal_Library {
     // A spare connection for background work of the ERP's screens; never opened here.
     db::Connection SQLconectionThreads;
 
+    // The database the settings' SERVER NAME names, and the driver for it: a PostgreSQL
+    // server (postgresql://HOST:PORT/DATABASE) takes KORVA_POSTGRES, anything else the
+    // session's driver. Both connections follow; takes effect at the next open.
+    void UseServer(const std::string& serverName);
+
     // Sets the company of the open database session.
     void SetEmpresa(double company);
 
@@ -44,6 +49,7 @@ class TGlobal_Library {
     void SQLconectionThreadsBeforeConnect(db::Connection& connection);
 
     DailyLog log_;
+    std::string defaultDriver_;
 };
 
 // The session object of the loaded module; null before load and after LibExit.

@@ -127,7 +127,7 @@ void Module::DBSyncXE(const char* settings) {
     if (connection.Connected()) connection.Close();  // new settings take effect on reopen
 
     std::string password = text.Value("PASSWORD");
-    connection.SetDatabase(text.Value("SERVER NAME"));
+    session_->UseServer(text.Value("SERVER NAME"));
     connection.SetUserName(text.Value("USER NAME"));
     connection.SetPassword(password);
     connection.SetParam("DEFAULT COMPANY", text.Value("DEFAULT COMPANY"));

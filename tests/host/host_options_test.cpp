@@ -40,6 +40,8 @@ TEST(CheckSettingsText, NamesWhatIsWrong) {
          "Arquivo do banco de dados não encontrado: " + missing +
              " (linha SERVER NAME de conf.txt)"},
         {"SERVER NAME=ORCL\n" + rest, false, ""},
+        // A PostgreSQL server is no file, whichever the default driver.
+        {"SERVER NAME=postgresql://127.0.0.1:5432/erp\n" + rest, true, ""},
         {rest, true,
          "O arquivo de configuração conf.txt não tem a linha \"SERVER NAME=<arquivo do banco de "
          "dados>\"."},

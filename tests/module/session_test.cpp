@@ -162,3 +162,27 @@ TEST_F(SessionTest, AMissingRolePasswordSettingFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SessionServer, APostgresAddressSelectsThePostgresDriverAndAFileTheSessionsOwn) {
+    korva::module::TGlobal_Library session("KORVA_EMBEDDED");
+    struct Case {
+        const char* server;
+        const char* driver;
+    };
+    const Case cases[] = {
+        {"postgresql://127.0.0.1:5432/erp", "KORVA_POSTGRES"},
+        {"demo/korva-demo.db", "KORVA_EMBEDDED"},
+        {"POSTGRES://servidor/erp", "KORVA_POSTGRES"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        session.UseServer(c.server);
+        EXPECT_EQ(session.DBXConnection.DriverName(), c.driver);
+        EXPECT_EQ(session.SQLconectionThreads.DriverName(), c.driver);
+        EXPECT_EQ(session.DBXConnection.Database(), c.server);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "db/postgres/postgres_errors.h"
+
+#include <string_view>
+
+#include "db/ascii_case.h"
+#include "db/driver.h"
+
+namespace korva::db::postgres {
+namespace {
+
+std::string field(const PGresult* result, int code) {
+    const char* text = result ? PQresultErrorField(result, code) : nullptr;
+    return text ? std::string(text) : std::string();
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::string errorText(const PGconn* connection, const PGresult* result) {
+    const std::string state = field(result, PG_DIAG_SQLSTATE);
+    const std::string primary = result ? field(result, PG_DIAG_MESSAGE_PRIMARY)
+                                       : trimmed(connection ? PQerrorMessage(connection) : "");
+    if (primary.rfind("ORA-", 0) == 0) return primary;
+    const std::string detail = " [PostgreSQL " + state + ": " + primary + "]";
+    if (state == "23505") {
+        return "ORA-00001: restrição exclusiva (" +
+               upperAscii(field(result, PG_DIAG_CONSTRAINT_NAME)) + ") violada";
+    }
+    if (state == "23502") {
+        return "ORA-01400: não é possível inserir NULL em (" +
+               upperAscii(field(result, PG_DIAG_TABLE_NAME)) + "." +
+               upperAscii(field(result, PG_DIAG_COLUMN_NAME)) + ")";
+    }
+    if (state == "42P01") return "ORA-00942: a tabela ou view não existe" + detail;
+    if (state == "42703") return "ORA-00904: identificador inválido" + detail;
+    if (state == "42501") return "ORA-01031: privilégios insuficientes" + detail;
+    if (state == "55P03") {
+        return "ORA-00054: recurso ocupado e obtenção especificada com NOWAIT ou tempo limite "
+               "expirado (outra sessão tem o bloqueio)" +
+               detail;
+    }
+    if (state == "22001") return "ORA-12899: valor muito grande para a coluna" + detail;
+    if (state == "22003") {
+        return "ORA-01438: valor maior que a precisão especificada para esta coluna" + detail;
+    }
+    if (state == "22012") return "ORA-01476: o divisor é igual a zero";
+    if (state == "22P02") return "ORA-01722: número inválido" + detail;
+    if (state == "28P01" || state == "28000") {
+        return "ORA-01017: nome do usuário/senha inválido; logon negado";
+    }
+    if (state.empty()) return "ORA-03113: fim de arquivo no canal de comunicação [" + primary + "]";
+    return "ORA-00600: erro interno" + detail;
+}
+
+void throwError(const PGconn* connection, const PGresult* result) {
+    throw DatabaseError(errorText(connection, result));
+}
+
+}  // namespace korva::db::postgres

@@ -1,0 +1,13 @@
+#pragma once
+
+// The routines of the ERP the module calls, as PostgreSQL functions: a package's routine
+// SCHEMA.PKG.NAME is the function schema.pkg__name (see db/postgres/postgres_translation.h).
+
+#include <string>
+#include <vector>
+
+namespace korva::erp::postgres {
+
+std::vector<std::string> routineStatements();
+
+}  // namespace korva::erp::postgres
