@@ -381,6 +381,30 @@ TEST_F(FerramentasTest, ComparingCompany1With2ListsExactlyTheColumnsThatDifferIn
     EXPECT_EQ(tela.focusWidget(), mostrado);
 }
 
+// Codes repeat across companies: each side's code is described within its own company.
+TEST_F(FerramentasTest, ComparingDescribesEachSidesCodeWithinItsOwnCompany) {
+    executa(
+        "UPDATE KORVA_VEN.PARAMETROS SET ALMOXARIFADO_ESTOQUE_NOTA = 6 WHERE CODIGO_EMPRESA = 2");
+    TF_ParametrosVendaDetalhe& tela = abreAlteracao(1);
+    QString deste;
+    QString doOutro;
+    QuandoModal<TF_CompararEmpresa> compara([&](TF_CompararEmpresa& dialogo) {
+        FechaAoSair fecha{dialogo};
+        dialogo.cbxEmpresa->setCurrentIndex(
+            dialogo.cbxEmpresa->findText(QStringLiteral("( 02)"), Qt::MatchStartsWith));
+        GradeDiferencas& grade = *dialogo.grdDiferencas;
+        for (int i = 0; i < grade.rowCount(); ++i) {
+            if (grade.ColunaDaLinha(i) != "ALMOXARIFADO_ESTOQUE_NOTA") continue;
+            deste = grade.item(i, 2)->text();
+            doOutro = grade.item(i, 3)->text();
+        }
+    });
+    tela.Ferramentas->B_ComparaEmpresa->click();
+    ASSERT_TRUE(compara.rodou());
+    EXPECT_EQ(deste, QStringLiteral("3 - Expedição Goiânia"));
+    EXPECT_EQ(doOutro, QStringLiteral("6 - Expedição Anápolis"));
+}
+
 // --- Histórico de alterações ------------------------------------------------------------------
 
 TEST_F(FerramentasTest, TheHistoryAfterTwoSavesShowsBothChangesWithCaptionsAndValues) {

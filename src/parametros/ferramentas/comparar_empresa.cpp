@@ -70,8 +70,12 @@ void TF_CompararEmpresa::Compara(int indice) {
         if (outra) diferencas_ = parametros::Diferencas(deste_, *outra);
     }
     if (cbxEmpresa->currentIndex() != indice) cbxEmpresa->setCurrentIndex(indice);
+    std::optional<int> outraEmpresa;
+    if (indice >= 0 && indice < static_cast<int>(empresas_.size())) {
+        outraEmpresa = static_cast<int>(empresas_[static_cast<std::size_t>(indice)].codigo.toInt());
+    }
     grdDiferencas->Preenche(diferencas_, catalogo_, exibicao_, QStringLiteral("Esta empresa"),
-                            QStringLiteral("Outra empresa"));
+                            QStringLiteral("Outra empresa"), {}, outraEmpresa);
     lblDiferencas->setText(
         diferencas_.empty()
             ? QStringLiteral("Nenhum parâmetro difere entre as duas empresas.")

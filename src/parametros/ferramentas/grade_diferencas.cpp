@@ -29,7 +29,8 @@ GradeDiferencas::GradeDiferencas(const QString& objectName, QWidget* parent)
 void GradeDiferencas::Preenche(const std::vector<Diferenca>& diferencas,
                                const CatalogoParametros& catalogo, ExibicaoValores& exibicao,
                                const QString& deste, const QString& doOutro,
-                               const std::vector<DiferencaCompanheira>& linhas) {
+                               const std::vector<DiferencaCompanheira>& linhas,
+                               const std::optional<int>& empresaDoOutro) {
     clearContents();
     setHorizontalHeaderLabels(
         {QStringLiteral("Parâmetro"), QStringLiteral("Página"), deste, doOutro});
@@ -44,7 +45,8 @@ void GradeDiferencas::Preenche(const std::vector<Diferenca>& diferencas,
         setItem(linha, 1, CelulaSomenteLeitura(catalogo.PaginaDaColuna(diferenca.coluna)));
         setItem(linha, 2, CelulaSomenteLeitura(exibicao.Texto(diferenca.coluna, diferenca.deste)));
         setItem(linha, 3,
-                CelulaSomenteLeitura(exibicao.Texto(diferenca.coluna, diferenca.doOutro)));
+                CelulaSomenteLeitura(
+                    exibicao.Texto(diferenca.coluna, diferenca.doOutro, empresaDoOutro)));
     }
     for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
         const DiferencaCompanheira& linha = linhas[static_cast<std::size_t>(i)];

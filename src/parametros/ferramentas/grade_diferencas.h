@@ -6,6 +6,7 @@
 
 #include <QTableWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ class GradeDiferencas : public QTableWidget {
     // The parameters first, then the companion rows (which name no column).
     void Preenche(const std::vector<Diferenca>& diferencas, const CatalogoParametros& catalogo,
                   ExibicaoValores& exibicao, const QString& deste, const QString& doOutro,
-                  const std::vector<DiferencaCompanheira>& linhas = {});
+                  const std::vector<DiferencaCompanheira>& linhas = {},
+                  const std::optional<int>& empresaDoOutro = {});
     // The column of a line; empty for none.
     std::string ColunaDaLinha(int linha) const;
 

@@ -75,7 +75,8 @@ QString textoDaLinha(const framework::PropertyGridRow& linha, const std::string&
 
 }  // namespace
 
-QString ExibicaoValores::Texto(std::string_view coluna, const std::optional<std::string>& valor) {
+QString ExibicaoValores::Texto(std::string_view coluna, const std::optional<std::string>& valor,
+                               const std::optional<int>& empresa) {
     if (ColunaSecreta(coluna)) return QString::fromUtf8(kValorOculto);
     const ParametroTela* parametro = catalogo_.DaColuna(coluna);
     QWidget* controle = parametro ? parametro->controle.data() : nullptr;
@@ -99,7 +100,7 @@ QString ExibicaoValores::Texto(std::string_view coluna, const std::optional<std:
         if (QString texto = textoDaLinha(*linha, *valor); !texto.isEmpty()) return texto;
     }
     if (qobject_cast<framework::DBHoraEdit*>(controle)) return hora(*valor);
-    if (QString descricao = descricaoCodificada(coluna, *valor); !descricao.isEmpty()) {
+    if (QString descricao = descricaoCodificada(coluna, *valor, empresa); !descricao.isEmpty()) {
         return QString::fromStdString(*valor) + QStringLiteral(" - ") + descricao;
     }
     if (colunaNumerica(coluna)) return QString::fromStdString(*valor).replace('.', ',');
@@ -107,7 +108,8 @@ QString ExibicaoValores::Texto(std::string_view coluna, const std::optional<std:
 }
 
 // The description a coded field shows for the code, read from the field's own source.
-QString ExibicaoValores::descricaoCodificada(std::string_view coluna, const std::string& valor) {
+QString ExibicaoValores::descricaoCodificada(std::string_view coluna, const std::string& valor,
+                                             const std::optional<int>& empresa) {
     const ParametroTela* parametro = catalogo_.DaColuna(coluna);
     QWidget* controle = parametro ? parametro->controle.data() : nullptr;
     // Only the code itself is described: an id kept beside it is another key.
@@ -115,7 +117,7 @@ QString ExibicaoValores::descricaoCodificada(std::string_view coluna, const std:
     auto* campo = controle->window()->findChild<CampoCodificadoLigado*>(controle->objectName() +
                                                                         QStringLiteral("_Campo"));
     if (!campo || static_cast<QWidget*>(campo->Codigo()) != controle) return {};
-    const auto chave = std::make_pair(std::string(coluna), valor);
+    const auto chave = std::make_tuple(std::string(coluna), valor, empresa.value_or(-1));
     if (const auto lido = descricoes_.find(chave); lido != descricoes_.end()) return lido->second;
     const CampoCodificado& instancia = campo->Instancia();
     db::Value codigo(valor);
@@ -124,9 +126,9 @@ QString ExibicaoValores::descricaoCodificada(std::string_view coluna, const std:
     }
     QString descricao;
     try {
-        const std::optional<std::string> lida =
-            module::RetornaCampo(instancia.fonte.tabela, instancia.fonte.colunaDescricao,
-                                 instancia.fonte.colunaChave, codigo, instancia.fonte.condicao);
+        const std::optional<std::string> lida = module::RetornaCampo(
+            instancia.fonte.tabela, instancia.fonte.colunaDescricao, instancia.fonte.colunaChave,
+            codigo, campo->CondicaoDaFonte(empresa));
         if (lida) descricao = QString::fromStdString(*lida);
     } catch (const std::exception&) {
         // A source the lookup cannot read leaves the code alone.

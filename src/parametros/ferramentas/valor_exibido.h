@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace korva::parametros {
@@ -25,14 +26,18 @@ class ExibicaoValores {
   public:
     explicit ExibicaoValores(const CatalogoParametros& catalogo) : catalogo_(catalogo) {}
 
-    QString Texto(std::string_view coluna, const std::optional<std::string>& valor);
+    // A code is described within `empresa` (by default the record's company): codes repeat
+    // across companies.
+    QString Texto(std::string_view coluna, const std::optional<std::string>& valor,
+                  const std::optional<int>& empresa = {});
 
   private:
-    QString descricaoCodificada(std::string_view coluna, const std::string& valor);
+    QString descricaoCodificada(std::string_view coluna, const std::string& valor,
+                                const std::optional<int>& empresa);
 
     const CatalogoParametros& catalogo_;
     // Descriptions of codes already read (a list shows many rows of the same code).
-    std::map<std::pair<std::string, std::string>, QString, std::less<>> descricoes_;
+    std::map<std::tuple<std::string, std::string, int>, QString, std::less<>> descricoes_;
 };
 
 }  // namespace korva::parametros

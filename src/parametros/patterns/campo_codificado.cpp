@@ -66,11 +66,21 @@ std::string CampoCodificadoLigado::TextoPesquisa() const {
     std::string sql =
         TextoPesquisaPersonalizado ? TextoPesquisaPersonalizado() : instancia_.textoPesquisa;
     if (instancia_.empresaNoTexto) sql += registro_.EmpresaEscolhidaTexto();
+    return ComEmpresa(std::move(sql), registro_.EmpresaEscolhidaTexto());
+}
+
+std::string ComEmpresa(std::string texto, const std::string& empresa) {
     const std::string marca = kMarcaEmpresa;
-    for (std::size_t at = sql.find(marca); at != std::string::npos; at = sql.find(marca, at)) {
-        sql.replace(at, marca.size(), registro_.EmpresaEscolhidaTexto());
+    for (std::size_t at = texto.find(marca); at != std::string::npos;
+         at = texto.find(marca, at + empresa.size())) {
+        texto.replace(at, marca.size(), empresa);
     }
-    return sql;
+    return texto;
+}
+
+std::string CampoCodificadoLigado::CondicaoDaFonte(const std::optional<int>& empresa) const {
+    return ComEmpresa(instancia_.fonte.condicao,
+                      empresa ? std::to_string(*empresa) : registro_.EmpresaEscolhidaTexto());
 }
 
 void CampoCodificadoLigado::BotaoClick() {
@@ -105,12 +115,9 @@ std::optional<std::string> CampoCodificadoLigado::Procura(const char* colunaResu
     std::string onde = instancia_.fonte.condicao;
     if (condicao && *condicao) onde = onde.empty() ? condicao : "(" + onde + ") AND " + condicao;
     // A typed code meets the list's company condition too.
-    const std::string marca = kMarcaEmpresa;
-    for (std::size_t at = onde.find(marca); at != std::string::npos; at = onde.find(marca, at)) {
-        onde.replace(at, marca.size(), registro_.EmpresaEscolhidaTexto());
-    }
     return module::RetornaCampo(instancia_.fonte.tabela, colunaResultado,
-                                instancia_.fonte.colunaChave, chave, onde);
+                                instancia_.fonte.colunaChave, chave,
+                                ComEmpresa(std::move(onde), registro_.EmpresaEscolhidaTexto()));
 }
 
 bool CampoCodificadoLigado::zeroSemCodigo() const {

@@ -101,6 +101,8 @@ struct LinhaCampoCodificado {
 
 // In a lookup text, stands for the record's company (an integer, never outside input).
 inline constexpr const char* kMarcaEmpresa = "%CODIGO_EMPRESA%";
+// `texto` with kMarcaEmpresa replaced by `empresa` wherever it stands.
+std::string ComEmpresa(std::string texto, const std::string& empresa);
 
 // The three controls of one instance, with their rules.
 class CampoCodificadoLigado : public QObject {
@@ -112,6 +114,8 @@ class CampoCodificadoLigado : public QObject {
                           QWidget* parent);
 
     const CampoCodificado& Instancia() const { return instancia_; }
+    // The source's own condition, for the record's company or for `empresa`.
+    std::string CondicaoDaFonte(const std::optional<int>& empresa = {}) const;
     framework::DBEdit* Codigo() const { return codigo_; }
     QToolButton* Botao() const { return botao_; }
     framework::DBEdit* Descricao() const { return descricao_; }
