@@ -18,9 +18,9 @@
 #include "db/query.h"
 #include "framework/controls/db_lookup_combo_box.h"
 #include "framework/forms/detail_grid.h"
-#include "parametros/jobs/tipos_job.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
+#include "registro_jobs.h"
 #include "sessao_demo.h"
 #include "sql_bruto.h"
 
@@ -160,22 +160,6 @@ void BM_GravaRegistro(benchmark::State& state) {
 }
 BENCHMARK(BM_GravaRegistro)->Unit(benchmark::kMillisecond);
 
-// Company 1's record in edit with every routine on (or off) at 07:00.
-void preparaRegistro(db::Query& registro, bool ligado) {
-    registro.Close();
-    registro.Open();
-    registro.Locate("CODIGO_EMPRESA", db::Value(1));
-    registro.Edit();
-    for (const parametros::TipoJob& tipo : parametros::TiposJob()) {
-        registro.FieldByName(tipo.colunaLigada).SetAsInteger(ligado ? 1 : 0);
-        registro.FieldByName(tipo.colunaTexto).SetAsString("07:00");
-    }
-    registro.FieldByName("ID_AUTO_TEXTO").SetAsInteger(1);
-    registro.FieldByName("OBJETO_CUSTO_ICMSST_ANT").SetAsInteger(1);
-    registro.FieldByName("QUANTIDADE_DIAS_DESBLOQUEADO").SetAsInteger(30);
-    registro.FieldByName("ULTIMA_COMPRA_REALIZADA").SetAsInteger(60);
-}
-
 // The detail form's save with every scheduled routine switched on: all seven jobs created.
 void BM_GravaComSeteJobs(benchmark::State& state) {
     bench::SessaoDemo sessao{"korva-bench-jobs"};
@@ -183,9 +167,9 @@ void BM_GravaComSeteJobs(benchmark::State& state) {
     framework::TCF_DetailGridXE tela;
     tela.MainTable = &lista.MainTable;
     auto desliga = [&] {
-        preparaRegistro(lista.MainTable, false);
+        bench::PreparaRegistroComJobs(lista.MainTable, false);
         tela.Grava();
-        preparaRegistro(lista.MainTable, true);
+        bench::PreparaRegistroComJobs(lista.MainTable, true);
     };
     bench::SqlBruto bruto;
     desliga();

@@ -20,8 +20,8 @@
 #include "erp/engine/demo_database.h"
 #include "erp/engine/embedded_driver.h"
 #include "framework/forms/detail_grid.h"
-#include "parametros/jobs/tipos_job.h"
 #include "parametros/parametros_venda.h"
+#include "registro_jobs.h"
 
 namespace {
 
@@ -64,25 +64,6 @@ struct Database {
     }
 };
 
-// Company 1's record in edit with every routine on (or off) at 07:00.
-void preparaRegistro(db::Query& registro, bool ligado) {
-    registro.Close();
-    registro.Open();
-    registro.Locate("CODIGO_EMPRESA", db::Value(1));
-    registro.Edit();
-    for (const parametros::TipoJob& tipo : parametros::TiposJob()) {
-        registro.FieldByName(tipo.colunaLigada).SetAsInteger(ligado ? 1 : 0);
-        registro.FieldByName(tipo.colunaTexto).SetAsString("07:00");
-    }
-    registro.FieldByName("ID_AUTO_TEXTO").SetAsInteger(1);
-    // Without the detail screen the chart of accounts reads as not unified, where the ICMS-ST
-    // advance payment needs its cost object.
-    registro.FieldByName("OBJETO_CUSTO_ICMSST_ANT").SetAsInteger(1);
-    // The inactivity blocking needs its two periods.
-    registro.FieldByName("QUANTIDADE_DIAS_DESBLOQUEADO").SetAsInteger(30);
-    registro.FieldByName("ULTIMA_COMPRA_REALIZADA").SetAsInteger(60);
-}
-
 void BM_SaveCreatingAllSevenJobs(benchmark::State& state) {
     Database database;
     parametros::TF_ParametrosVenda lista(database.connection.get());
@@ -90,9 +71,9 @@ void BM_SaveCreatingAllSevenJobs(benchmark::State& state) {
     tela.MainTable = &lista.MainTable;
     for (auto _ : state) {
         state.PauseTiming();
-        preparaRegistro(lista.MainTable, false);
+        bench::PreparaRegistroComJobs(lista.MainTable, false);
         tela.Grava();
-        preparaRegistro(lista.MainTable, true);
+        bench::PreparaRegistroComJobs(lista.MainTable, true);
         state.ResumeTiming();
         tela.Grava();
     }
