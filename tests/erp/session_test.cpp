@@ -83,7 +83,9 @@ TEST_F(SessionTest, ErpObjectsBeforeTheRoleFailWithADatabaseError) {
 
 TEST_F(SessionTest, WrongRolePasswordFailsThroughTheDriver) {
     auto connection = connect("ADMIN");
-    const std::string wrong = "X" + rolePassword().substr(1);
+    // Change the first character to one it is not: a fixed "X" would equal one password in 36.
+    const std::string right = rolePassword();
+    const std::string wrong = (right[0] == 'X' ? "Y" : "X") + right.substr(1);
     const auto message = errorOf(*connection, "SET ROLE KORVA_USER IDENTIFIED BY " + wrong);
     EXPECT_TRUE(message.starts_with("ORA-01979")) << message;
     EXPECT_EQ(message.find(wrong), std::string::npos);
