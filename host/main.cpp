@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host_options.h"
 #include "module_library.h"
+#include "unanswered_boxes.h"
 
 namespace {
 
@@ -30,9 +32,12 @@ bool canShowWindows() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// Nobody answers a box while the screens are pictured (see UnansweredBoxes).
+bool capturing = false;
+
 void report(const std::string& message) {
     std::fprintf(stderr, "korva-host: %s\n", message.c_str());
-    if (QApplication::instance() && canShowWindows()) {
+    if (QApplication::instance() && canShowWindows() && !capturing) {
         QMessageBox::critical(nullptr, QStringLiteral("Erro"), QString::fromStdString(message));
     }
 }
@@ -70,6 +75,8 @@ int run(QApplication& app, const korva::host::HostOptions& options) {
     const std::string path =
         options.modulePath.empty() ? korva::host::ModuleLibrary::defaultPath() : options.modulePath;
     korva::host::ModuleLibrary module(path);
+    std::optional<korva::host::UnansweredBoxes> boxes;
+    if (!options.screenshotFolder.empty()) boxes.emplace(&app);
 
     std::string settings = korva::host::readSettingsFile(options.settingsFile);
     try {
@@ -100,6 +107,12 @@ int run(QApplication& app, const korva::host::HostOptions& options) {
     if (ok && !options.modal && options.screenshotFolder.empty() &&
         !QApplication::topLevelWidgets().isEmpty()) {
         app.exec();  // until the last window is closed
+    }
+
+    // A box closed unanswered means something failed even when every call succeeded.
+    if (ok && boxes && !boxes->closedBoxes().isEmpty()) {
+        report("KorvaCapturaTelas: " + boxes->summary().toStdString());
+        ok = false;
     }
 
     // Always, also after a failure: the module must be finalised before it is unloaded.
@@ -137,6 +150,7 @@ int main(int argc, char* argv[]) {
 
     // A real host owns the application object; the module finds and reuses it.
     QApplication app(argc, argv);
+    capturing = !options.screenshotFolder.empty();
     try {
         return run(app, options);
     } catch (const std::exception& e) {
