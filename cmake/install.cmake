@@ -27,10 +27,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://korva.invalid/")
 # The libraries the programs link come out of dpkg-shlibdeps as Debian package names
 # (libqt6widgets6, libsqlite3-0, libsodium23, libpq5 …); what they only load at run time is
-# named here: the platform plug-ins of Qt (offscreen is in libqt6gui6) and its Portuguese
-# texts.
+# named here: Qt's platform plug-ins (on Debian 12 the X11 and offscreen ones ship in
+# libqt6gui6, the others in qt6-qpa-plugins) and Qt's Brazilian Portuguese texts. The texts are
+# a dependency, not a recommendation: `dpkg -i` leaves recommendations out, and without them
+# the module's boxes and choosers would show English buttons among its Portuguese screens.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "postgresql")
 include(CPack)
