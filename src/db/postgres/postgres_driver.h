@@ -15,9 +15,13 @@ namespace korva::db::postgres {
 
 inline constexpr const char* kPostgresDriverName = "KORVA_POSTGRES";
 
-// The routine of the ERP database that checks a role's password before SET ROLE:
-// korva.confere_senha_papel(role, password) → boolean.
-inline constexpr const char* kRolePasswordCheck = "SELECT korva.confere_senha_papel($1, $2)";
+// SET ROLE … IDENTIFIED BY as one statement: the ERP database's gate
+// korva.habilita_papel(role, password) checks the password and lets the session take the role
+// within this statement's transaction only (the login user is no member otherwise); the role is
+// then set. Null when the password is wrong.
+inline constexpr const char* kRoleEnable =
+    "SELECT CASE WHEN papel IS NULL THEN NULL ELSE set_config('role', papel, false) END "
+    "FROM korva.habilita_papel($1, $2) AS papel";
 
 class PostgresDriver : public Driver {
   public:

@@ -199,8 +199,8 @@ class BlockStatement : public StatementBase {
     bool done_ = false;
 };
 
-// SET ROLE name IDENTIFIED BY password: the database checks the password, then the session
-// takes the role. The password travels as a bind only.
+// SET ROLE name IDENTIFIED BY password: the database checks the password and the session
+// takes the role, in one statement (see kRoleEnable). The password travels as a bind only.
 class SetRoleStatement : public StatementBase {
   public:
     using StatementBase::StatementBase;
@@ -208,33 +208,26 @@ class SetRoleStatement : public StatementBase {
         if (done_) return false;
         done_ = true;
         const std::string& role = translation_->role;
-        Result check = session_->run(kRolePasswordCheck, {role, translation_->rolePassword});
-        const bool accepted = PQntuples(check.get()) == 1 && !PQgetisnull(check.get(), 0, 0) &&
-                              PQgetvalue(check.get(), 0, 0)[0] == 't';
-        if (!accepted) {
+        Result enabled;
+        try {
+            enabled = session_->run(kRoleEnable, {role, translation_->rolePassword});
+        } catch (const DatabaseError& e) {
+            const std::string reason = e.what();
+            // A lock held by another session or a lost connection says so itself.
+            if (reason.rfind("ORA-00054", 0) == 0 || reason.rfind("ORA-03113", 0) == 0) throw;
+            // The server's reason shows what is missing (an older stand-in without the gate).
+            throw DatabaseError("ORA-01924: atribuição '" + role +
+                                "' não concedida ou não existe (" + reason + ")");
+        }
+        if (PQntuples(enabled.get()) != 1 || PQgetisnull(enabled.get(), 0, 0)) {
             throw DatabaseError("ORA-01979: senha ausente ou inválida para a atribuição '" + role +
                                 "'");
-        }
-        std::string quotedRole = "\"";
-        for (char c : lowerAsciiCopy(role)) {
-            if (c == '"') quotedRole += '"';
-            quotedRole += c;
-        }
-        quotedRole += '"';
-        try {
-            session_->run("SET ROLE " + quotedRole, {});
-        } catch (const DatabaseError&) {
-            throw DatabaseError("ORA-01924: atribuição '" + role + "' não concedida ou não existe");
         }
         return false;
     }
     void reset() override { done_ = false; }
 
   private:
-    static std::string lowerAsciiCopy(std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    }
     bool done_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "db/query.h"
 #include "erp/engine/catalog.h"
 #include "erp/engine/passwords.h"
+#include "erp/postgres/postgres_role_gate.h"
 #include "erp/postgres/postgres_schema.h"
 #include "erp/schema/demo_rows.h"
 
@@ -18,18 +19,6 @@ std::string rolePasswordForInstallation() {
     db::writeRolePassword(generated);
     return generated;
 }
-
-// Creates or updates a login user; the password travels as a bind and is quoted by the
-// server. NOINHERIT: the user reaches the ERP's tables only after SET ROLE.
-constexpr const char* kUserFunction = R"(CREATE FUNCTION pg_temp.korva_define_usuario(
-    usuario text, senha text) RETURNS void LANGUAGE plpgsql AS $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = usuario) THEN
-    EXECUTE format('CREATE ROLE %I LOGIN NOINHERIT', usuario);
-  END IF;
-  EXECUTE format('ALTER ROLE %I LOGIN NOINHERIT PASSWORD %L', usuario, senha);
-  EXECUTE format('GRANT korva_user TO %I', usuario);
-END $$)";
 
 bool hasErpSchema(db::Connection& connection) {
     db::Query q(&connection);
@@ -92,7 +81,7 @@ PostgresDemo createPostgresDemo(const std::string& address, const std::string& a
                 for (const auto& rows : part) insertRows(connection, rows);
             }
         }
-        connection.ExecSQL(kUserFunction);
+        connection.ExecSQL(defineUserFunction());
         for (std::size_t i = 0; i < options.users.size(); ++i) {
             const DemoUser& user = options.users[i];
             connection.ExecSQL(

@@ -5,6 +5,7 @@
 
 #include "db/ascii_case.h"
 #include "erp/engine/catalog.h"
+#include "erp/postgres/postgres_role_gate.h"
 #include "erp/postgres/postgres_routines.h"
 #include "erp/schema/schema.h"
 #include "erp/schema/schema_parts.h"
@@ -47,7 +48,6 @@ $$ SELECT EXISTS (SELECT 1 FROM korva_seguranca.papel p
                    WHERE p.papel = upper(papel_pedido)
                      AND p.senha_hash = public.crypt(senha, p.senha_hash)) $$)",
         "REVOKE ALL ON FUNCTION korva.confere_senha_papel(text, text) FROM PUBLIC",
-        "GRANT EXECUTE ON FUNCTION korva.confere_senha_papel(text, text) TO PUBLIC",
     };
 }
 
@@ -110,6 +110,7 @@ std::vector<std::string> postgresSchemaStatements() {
     out.push_back("CREATE ROLE " + role() + " NOLOGIN");
     for (const auto& name : schemas) out.push_back("CREATE SCHEMA " + name);
     for (auto& s : securityStatements()) out.push_back(std::move(s));
+    for (auto& s : roleGateStatements()) out.push_back(std::move(s));
     for (auto& s : serverObjectStatements()) out.push_back(std::move(s));
 
     for (const auto& table : schema::tables()) {
@@ -149,9 +150,9 @@ std::vector<std::string> postgresSchemaStatements() {
         out.push_back("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA " + name + " FROM PUBLIC");
         out.push_back("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA " + name + " TO " + role());
     }
-    // Before SET ROLE a login user reaches only the role's password check.
+    // Before taking the role a login user reaches only the role's gate.
     out.push_back("GRANT USAGE ON SCHEMA korva TO PUBLIC");
-    out.push_back("GRANT EXECUTE ON FUNCTION korva.confere_senha_papel(text, text) TO PUBLIC");
+    for (auto& s : roleGateGrants()) out.push_back(std::move(s));
     out.push_back("GRANT SELECT ON public.dba_jobs TO " + role());
     return out;
 }

@@ -4,8 +4,8 @@
 // database (erp/schema): each ERP schema a PostgreSQL schema, the tables with Oracle's column
 // limits as PostgreSQL types (VARCHAR2(n) → varchar(n), NUMBER(p,s) → numeric(p,s), DATE →
 // timestamp(0), CLOB → text), the views and indexes, the sequences; DUAL and DBA_JOBS; the
-// ERP role KORVA_USER that owns the rights (a login user reaches the tables only after the
-// module's SET ROLE, whose password korva.confere_senha_papel checks); the package routines
+// ERP role KORVA_USER that owns the rights (a login user reaches the tables only through
+// the role's gate, korva.habilita_papel: see postgres_role_gate.h); the package routines
 // the module calls at connection as functions.
 
 #include <string>
