@@ -10,7 +10,8 @@
 #                                        screenshots with the build tree's, then purges the
 #                                        package and every package its installation pulled
 #                                        in, and checks that the machine's packages are as
-#                                        they were
+#                                        they were; with KORVA_PG_TESTE (a test cluster of
+#                                        scripts/pg-cluster.sh) also on a PostgreSQL demo
 # Running it means: korva-sql --create-demo, then korva-host --capturas on that database.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,8 +38,13 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 installed_packages() { dpkg-query -W -f '${db:Status-Abbrev} ${binary:Package}\n' | awk '$1 ~ /^.i/ {print $2}' | sort; }
 files_of_package=()
+pg_database=
 cleanup() {
   local status=$?
+  if [ -n "$pg_database" ]; then
+    psql -h "${hostport%:*}" -p "${hostport##*:}" -U "$admin" -d postgres -qAt \
+      -c "DROP DATABASE IF EXISTS $pg_database WITH (FORCE)" >/dev/null 2>&1 || true
+  fi
   if [ "$mode" = verificar ] && [ -f "$work/antes" ]; then
     echo "Removendo o pacote e o que a instalação trouxe"
     DEBIAN_FRONTEND=noninteractive $SUDO dpkg --purge korva >/dev/null || status=1
@@ -105,18 +111,40 @@ esac
 "$bin/korva-sql" --create-demo "$work/demo.db"
 "$bin/korva-host" --capturas "$work/capturas" "$work/demo.db.settings" | tail -n 1
 
-if [ "$mode" = verificar ]; then
-  # The same database pictured by the build tree's programs: the package must draw the same.
-  build/bin/korva-host --capturas "$work/capturas-build" "$work/demo.db.settings" | tail -n 1
-  diff <(cd "$work/capturas-build" && ls) <(cd "$work/capturas" && ls) >&2 ||
-    { echo "ERRO: o pacote e a árvore de build gravaram capturas diferentes" >&2; exit 1; }
-  different=0
-  for picture in "$work/capturas-build"/*.png; do
-    if ! cmp -s "$picture" "$work/capturas/$(basename "$picture")"; then
-      echo "diferente no pacote: $(basename "$picture")" >&2
+# Fails unless two folders hold the same pictures, byte for byte.
+same_pictures() {
+  diff <(cd "$1" && ls) <(cd "$2" && ls) >&2 ||
+    { echo "ERRO: $3: capturas com nomes diferentes" >&2; return 1; }
+  local different=0 picture
+  for picture in "$1"/*.png; do
+    if ! cmp -s "$picture" "$2/$(basename "$picture")"; then
+      echo "$3: diferente $(basename "$picture")" >&2
       different=$((different + 1))
     fi
   done
-  [ "$different" -eq 0 ] || exit 1
-  echo "Pacote instalado: $(ls "$work/capturas" | wc -l) capturas iguais às da árvore de build"
+  [ "$different" -eq 0 ] || { echo "ERRO: $3: $different capturas diferentes" >&2; return 1; }
+  echo "$3: $(ls "$1" | wc -l) capturas iguais"
+}
+
+if [ "$mode" = verificar ]; then
+  # The same database pictured by the build tree's programs: the package must draw the same.
+  build/bin/korva-host --capturas "$work/capturas-build" "$work/demo.db.settings" | tail -n 1
+  same_pictures "$work/capturas-build" "$work/capturas" "pacote instalado x árvore de build"
+
+  # With a test cluster (scripts/pg-cluster.sh), the installed programs on PostgreSQL too.
+  if [ -n "${KORVA_PG_TESTE:-}" ]; then
+    value() { sed -n "s/^$1=//p" "$KORVA_PG_TESTE"; }
+    server="$(value 'SERVER NAME')"
+    hostport="${server#postgresql://}"
+    hostport="${hostport%%/*}"
+    admin="$(value 'USER NAME')"
+    export PGPASSWORD="$(value PASSWORD)"
+    pg_database="korva_pacote_$$"
+    psql -h "${hostport%:*}" -p "${hostport##*:}" -U "$admin" -d postgres -qAt \
+      -c "CREATE DATABASE $pg_database" >/dev/null
+    KORVA_PASSWORD="$PGPASSWORD" "$bin/korva-sql" --create-demo \
+      "postgresql://$hostport/$pg_database" "$work/pg" --user "$admin" | sed -n 1p
+    "$bin/korva-host" --capturas "$work/capturas-pg" "$work/pg.settings" | tail -n 1
+    same_pictures "$work/capturas" "$work/capturas-pg" "pacote instalado: embutido x PostgreSQL"
+  fi
 fi
