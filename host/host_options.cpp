@@ -35,7 +35,9 @@ const char* hostUsage() {
            "  --nao-modal           abre a tela sem esperar; o programa termina quando a\n"
            "                        última janela é fechada\n"
            "  --capturas PASTA      grava em PASTA imagens PNG da lista, de cada página do\n"
-           "                        detalhe e da pesquisa, sem abrir janelas, e termina\n";
+           "                        detalhe e da pesquisa, sem abrir janelas, e termina;\n"
+           "                        uma caixa de mensagem é fechada sem resposta, seu texto\n"
+           "                        vai para a saída de erro e a execução termina com erro\n";
 }
 
 HostOptions parseHostOptions(const std::vector<std::string>& arguments) {
