@@ -10,7 +10,10 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "temp_install.h"
 #include "unanswered_boxes.h"
@@ -88,32 +91,58 @@ void execute(const std::string& database, const char* sql) {
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
-TEST(CaptureRun, ABoxOnABrokenDatabaseEndsTheRunWithItsText) {
-    testsupport::TempFolder folder;
-    const auto installSettings = folder.path() / "instalacao.conf";
-    const std::string database = (folder.path() / "demo.db").string();
-    const std::string bin = KORVA_TEST_BIN_DIR;
-    const ProgramRun demo = runProgram(
-        bin + "/korva-sql", {QStringLiteral("--create-demo"), QString::fromStdString(database)},
-        installSettings);
-    ASSERT_EQ(demo.exitCode, 0) << demo.err;
-    // A table a page reads is gone: the page's query fails and the module shows the error.
-    execute(database, "DROP TABLE \"KORVA_VEN.PARAMETROS_DT_ENTREGA_PED\"");
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
 
-    const std::string pictures = (folder.path() / "capturas").string();
-    const ProgramRun capture =
-        runProgram(bin + "/korva-host",
-                   {QStringLiteral("--capturas"), QString::fromStdString(pictures),
-                    QString::fromStdString(database + ".settings")},
-                   installSettings);
-    ASSERT_TRUE(capture.finished) << "korva-host esperou uma resposta: " << capture.err;
-    EXPECT_EQ(capture.exitCode, 1);
-    EXPECT_NE(capture.err.find("korva-host: caixa de mensagem \"Parâmetros Módulo de Vendas\" "
-                               "fechada sem resposta: ORA-00942: a tabela ou view não existe"),
-              std::string::npos)
-        << capture.err;
-    EXPECT_NE(capture.err.find("korva-host: KorvaCapturaTelas: "), std::string::npos)
-        << capture.err;
+// A demo made to fail in two ways: the run ends at once, with status 1 and the reason.
+TEST(CaptureRun, AFailingDemoEndsTheRunWithTheReason) {
+    struct Case {
+        const char* name;
+        // Breaks the demo (database path, settings file path).
+        std::function<void(const std::string&, const std::string&)> breakDemo;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"a table a page reads is gone: the page's query fails and the module shows the error",
+         [](const std::string& database, const std::string&) {
+             execute(database, "DROP TABLE \"KORVA_VEN.PARAMETROS_DT_ENTREGA_PED\"");
+         },
+         {"korva-host: caixa de mensagem \"Parâmetros Módulo de Vendas\" fechada sem resposta: "
+          "ORA-00942: a tabela ou view não existe\n",
+          "korva-host: KorvaCapturaTelas: "}},
+        {"the settings carry a wrong password: the connection fails before any screen",
+         [](const std::string& database, const std::string& settings) {
+             writeFile(settings, "SERVER NAME=" + database +
+                                     "\nUSER NAME=ADMIN\nPASSWORD=ERRADA\nDEFAULT COMPANY=1\n");
+         },
+         {"korva-host: DBSyncXE: ORA-01017: nome do usuário/senha inválido; logon negado\n"}},
+    };
+    const std::string bin = KORVA_TEST_BIN_DIR;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder folder;
+        const auto installSettings = folder.path() / "instalacao.conf";
+        const std::string database = (folder.path() / "demo.db").string();
+        const std::string settings = database + ".settings";
+        const ProgramRun demo = runProgram(
+            bin + "/korva-sql", {QStringLiteral("--create-demo"), QString::fromStdString(database)},
+            installSettings);
+        ASSERT_EQ(demo.exitCode, 0) << demo.err;
+        c.breakDemo(database, settings);
+
+        const std::string pictures = (folder.path() / "capturas").string();
+        const ProgramRun capture =
+            runProgram(bin + "/korva-host",
+                       {QStringLiteral("--capturas"), QString::fromStdString(pictures),
+                        QString::fromStdString(settings)},
+                       installSettings);
+        ASSERT_TRUE(capture.finished) << "korva-host esperou uma resposta: " << capture.err;
+        EXPECT_EQ(capture.exitCode, 1);
+        for (const auto& message : c.messages) {
+            EXPECT_NE(capture.err.find(message), std::string::npos) << capture.err;
+        }
+    }
 }
 
 #endif  // KORVA_TEST_BIN_DIR
