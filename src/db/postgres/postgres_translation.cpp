@@ -10,6 +10,7 @@
 #include "db/dialect/names.h"
 #include "db/dialect/set_role.h"
 #include "db/dialect/tokenizer.h"
+#include "db/dialect/translators.h"
 #include "db/driver.h"
 
 namespace korva::db::postgres {
@@ -246,7 +247,8 @@ class Emitter {
             return false;
         std::vector<std::size_t> ors;
         if (atDepthZero(where, whereEnd, ors, [&](std::size_t i) { return t_[i].isWord("OR"); }))
-            unsupported("junção externa (+) com OR");
+            throw DatabaseError(
+                "ORA-01719: operador de junção externa (+) não permitido em operando de OR ou IN");
 
         // The FROM items and their aliases.
         struct Item {
@@ -331,9 +333,23 @@ class Emitter {
     }
 
     void emit(std::size_t begin, std::size_t end) {
+        const auto chains = concatenations(begin, end);
         for (std::size_t i = begin; i < end; ++i) {
             const Token& token = t_[i];
             const bool call = i + 1 < end && t_[i + 1].isSymbol("(");
+            if (auto chain = chains.find(i); chain != chains.end()) {
+                i = emitConcatenation(chain->second) - 1;
+                continue;
+            }
+            if (token.isWord("SELECT")) {
+                i = emitSelectList(i, end) - 1;
+                continue;
+            }
+            if (call && emitOracleFunction(i, end, i)) continue;
+            if (token.isSymbol("/")) {
+                i += emitDivision(i, end);
+                continue;
+            }
             switch (token.kind) {
                 case Token::Kind::Bind:
                     put(bind(token.text));
@@ -428,6 +444,261 @@ class Emitter {
                 put(token.text);
             }
         }
+    }
+
+    // ---- Oracle's forms that PostgreSQL writes otherwise -------------------------------
+
+    // Words and symbols that end an operand of ||.
+    bool endsChain(const Token& token) const {
+        if (token.kind == Token::Kind::Symbol) {
+            for (const char* s : {",", ";", "=", "<>", "!=", "^=", "<", ">", "<=", ">="})
+                if (token.isSymbol(s)) return true;
+            return false;
+        }
+        if (token.kind != Token::Kind::Word) return false;
+        for (const char* w :
+             {"SELECT",   "FROM",      "WHERE",     "AND",   "OR",    "NOT",    "THEN",  "ELSE",
+              "WHEN",     "AS",        "ON",        "BY",    "IN",    "IS",     "LIKE",  "BETWEEN",
+              "HAVING",   "SET",       "VALUES",    "INTO",  "ORDER", "GROUP",  "UNION", "ALL",
+              "DISTINCT", "ASC",       "DESC",      "NULLS", "USING", "EXISTS", "JOIN",  "ESCAPE",
+              "MINUS",    "INTERSECT", "RETURNING", "FOR",   "WITH"})
+            if (token.isWord(w)) return true;
+        return false;
+    }
+
+    static bool endsOperandToken(const Token& token) {
+        return token.kind == Token::Kind::Word || token.kind == Token::Kind::Number ||
+               token.kind == Token::Kind::String || token.kind == Token::Kind::Bind ||
+               token.kind == Token::Kind::QuotedName || token.isSymbol(")");
+    }
+
+    struct Chain {
+        std::size_t begin, end;
+        std::vector<std::pair<std::size_t, std::size_t>> operands;
+    };
+
+    // Each a || b || … at the range's own depth, by its first token: Oracle's concatenation
+    // takes a null as '' (null only when every operand is) and writes numbers and dates in
+    // the session's forms.
+    std::unordered_map<std::size_t, Chain> concatenations(std::size_t begin,
+                                                          std::size_t end) const {
+        std::unordered_map<std::size_t, Chain> chains;
+        int depth = 0;
+        for (std::size_t p = begin; p < end; ++p) {
+            if (t_[p].isSymbol("(")) ++depth;
+            if (t_[p].isSymbol(")")) --depth;
+            if (depth != 0 || !t_[p].isSymbol("||")) continue;
+            // Left: back to the chain's start.
+            std::size_t start = p;
+            for (int d = 0, cases = 0; start > begin; --start) {
+                const Token& tk = t_[start - 1];
+                if (tk.isSymbol(")")) ++d;
+                if (tk.isSymbol("(") && d-- == 0) break;
+                if (d == 0 && tk.isWord("END")) ++cases;
+                if (d == 0 && tk.isWord("CASE") && cases > 0) --cases;
+                if (d == 0 && cases == 0 && !tk.isWord("CASE") && endsChain(tk)) break;
+            }
+            // Right: on to the chain's end, across further ||.
+            Chain chain{start, end, {}};
+            std::size_t operandStart = start;
+            std::size_t k = p;
+            for (int d = 0, cases = 0; k < end; ++k) {
+                const Token& tk = t_[k];
+                if (tk.isSymbol("(")) ++d;
+                if (tk.isSymbol(")") && d-- == 0) break;
+                if (d != 0) continue;
+                if (tk.isWord("CASE")) ++cases;
+                if (tk.isWord("END") && cases > 0) {
+                    --cases;
+                    continue;
+                }
+                if (cases > 0) continue;
+                if (tk.isSymbol("||")) {
+                    chain.operands.emplace_back(operandStart, k);
+                    operandStart = k + 1;
+                    continue;
+                }
+                if (endsChain(tk)) break;
+                // A word right after an operand is the column's alias.
+                if (k > operandStart && tk.kind == Token::Kind::Word &&
+                    !dialect::isReservedWord(tk) && endsOperandToken(t_[k - 1]))
+                    break;
+            }
+            chain.operands.emplace_back(operandStart, k);
+            chain.end = k;
+            for (const auto& [b, e] : chain.operands)
+                if (b >= e) throw DatabaseError("ORA-00936: expressão ausente");
+            p = k;
+            chains.emplace(start, std::move(chain));
+        }
+        return chains;
+    }
+
+    std::size_t emitConcatenation(const Chain& chain) {
+        put("NULLIF(concat(");
+        for (std::size_t k = 0; k < chain.operands.size(); ++k) {
+            if (k) put(",");
+            put("pg_temp.ora_texto(");
+            emit(chain.operands[k].first, chain.operands[k].second);
+            put(")");
+        }
+        put("),'')");
+        return chain.end;
+    }
+
+    // Oracle's name for an unaliased expression: its text in upper case, blanks left out.
+    std::string expressionName(std::size_t begin, std::size_t end) const {
+        std::string name;
+        for (std::size_t i = begin; i < end; ++i) {
+            const Token& t = t_[i];
+            if (t.kind == Token::Kind::String) {
+                name += "'" + upperAscii(t.text) + "'";
+            } else if (t.kind == Token::Kind::Bind) {
+                name += ":" + upperAscii(t.text);
+            } else {
+                name += t.kind == Token::Kind::QuotedName ? t.text : upperAscii(t.text);
+            }
+        }
+        return name;
+    }
+
+    // The select list, each unaliased expression named as Oracle names it ("COUNT(*)",
+    // "NVL(A,0)"), where PostgreSQL would say "count" or "?column?". Returns where the list
+    // ends (its FROM, or the range's end).
+    std::size_t emitSelectList(std::size_t select, std::size_t end) {
+        put(t_[select].text);
+        std::size_t i = select + 1;
+        for (const char* w : {"DISTINCT", "UNIQUE", "ALL"}) {
+            if (i < end && t_[i].isWord(w)) {
+                put(t_[i].isWord("ALL") ? "ALL" : "DISTINCT");
+                ++i;
+                break;
+            }
+        }
+        std::size_t listEnd = end;
+        std::vector<std::size_t> commas;
+        int depth = 0;
+        for (std::size_t k = i; k < end; ++k) {
+            if (t_[k].isSymbol("(")) ++depth;
+            if (t_[k].isSymbol(")") && --depth < 0) {
+                listEnd = k;
+                break;
+            }
+            if (depth == 0 &&
+                (t_[k].isWord("FROM") || t_[k].isWord("INTO") || t_[k].isWord("UNION") ||
+                 t_[k].isWord("MINUS") || t_[k].isWord("INTERSECT") || t_[k].isSymbol(";"))) {
+                listEnd = k;
+                break;
+            }
+            if (depth == 0 && t_[k].isSymbol(",")) commas.push_back(k);
+        }
+        commas.push_back(listEnd);
+        std::size_t start = i;
+        for (std::size_t comma : commas) {
+            if (start > i) put(",");
+            if (start >= comma) throw DatabaseError("ORA-00936: expressão ausente");
+            emit(start, comma);
+            if (const std::string name = nameToAdd(start, comma); !name.empty()) {
+                put("AS");
+                put(quoted(name, '"'));
+            }
+            start = comma + 1;
+        }
+        return listEnd;
+    }
+
+    // The name an item needs written: none for a column, an alias or *.
+    std::string nameToAdd(std::size_t begin, std::size_t end) const {
+        const std::size_t size = end - begin;
+        const Token& last = t_[end - 1];
+        if (last.isSymbol("*")) return {};
+        const bool aliasToken = last.kind == Token::Kind::QuotedName ||
+                                (last.kind == Token::Kind::Word && !dialect::isReservedWord(last));
+        if (size >= 2 && aliasToken && !t_[end - 2].isSymbol(".")) {
+            const Token& before = t_[end - 2];
+            if (before.isWord("AS") || (endsOperandToken(before) &&
+                                        (before.kind != Token::Kind::Word ||
+                                         !dialect::isReservedWord(before) || before.isWord("END"))))
+                return {};
+        }
+        const bool erpObject =
+            t_[begin].kind == Token::Kind::Word && dialect::isErpSchema(t_[begin].text);
+        const bool column = last.kind == Token::Kind::Word && !erpObject &&
+                            (size == 1 || t_[end - 2].isSymbol("."));
+        if (column && size == 1) {
+            for (const char* w : {"SYSDATE", "SYSTIMESTAMP", "USER", "ROWNUM", "LEVEL"})
+                if (last.isWord(w)) return upperAscii(last.text);
+        }
+        if (column || (size == 1 && last.kind == Token::Kind::QuotedName)) return {};
+        if (size >= 2 && t_[end - 2].isSymbol(".") && t_[end - 1].isWord("NEXTVAL")) return {};
+        return expressionName(begin, end);
+    }
+
+    // Oracle divides numbers exactly; PostgreSQL divides two integers to an integer.
+    // Returns the tokens it wrote after the /.
+    std::size_t emitDivision(std::size_t at, std::size_t end) {
+        put("/");
+        if (at + 1 < end && t_[at + 1].kind == Token::Kind::Number) {
+            put(t_[at + 1].text + "::numeric");
+            return 1;
+        }
+        return 0;
+    }
+
+    // Functions Oracle computes otherwise: rewritten, or the session's pg_temp.ora_*.
+    // Returns true with `last` at the call's closing parenthesis when it wrote the call.
+    bool emitOracleFunction(std::size_t i, std::size_t end, std::size_t& last) {
+        (void)end;
+        const Token& token = t_[i];
+        const std::size_t close = closing(i + 1);
+        const auto args = arguments(i + 1, close);
+        auto each = [&](std::string_view separator, auto&& writeOne) {
+            for (std::size_t k = 0; k < args.size(); ++k) {
+                if (k) put(separator);
+                writeOne(args[k]);
+            }
+        };
+        if (token.isWord("NVL2")) {
+            if (args.size() != 3) throw DatabaseError("ORA-00909: número inválido de argumentos");
+            put("CASE WHEN");
+            emitParenthesized(args[0]);
+            put("IS NOT NULL THEN");
+            emitParenthesized(args[1]);
+            put("ELSE");
+            emitParenthesized(args[2]);
+            put("END");
+        } else if (token.isWord("GREATEST") || token.isWord("LEAST")) {
+            // Oracle's answer is null when any argument is.
+            put("CASE WHEN");
+            each("OR", [&](auto a) {
+                emitParenthesized(a);
+                put("IS NULL");
+            });
+            put("THEN NULL ELSE");
+            put(upperAscii(token.text));
+            put("(");
+            each(",", [&](auto a) { emit(a.first, a.second); });
+            put(") END");
+        } else if (token.isWord("MOD") && args.size() == 2) {
+            // MOD(m, 0) is m.
+            put("CASE WHEN");
+            emitParenthesized(args[1]);
+            put("= 0 THEN");
+            emitParenthesized(args[0]);
+            put("ELSE MOD(");
+            each(",", [&](auto a) { emit(a.first, a.second); });
+            put(") END");
+        } else if ((token.isWord("TO_CHAR") && args.size() == 1) || token.isWord("ADD_MONTHS") ||
+                   token.isWord("LAST_DAY") || token.isWord("MONTHS_BETWEEN")) {
+            const std::string name = token.isWord("TO_CHAR") ? "texto" : lowerAscii(token.text);
+            put("pg_temp.ora_" + name + "(");
+            each(",", [&](auto a) { emit(a.first, a.second); });
+            put(")");
+        } else {
+            return false;
+        }
+        last = close;
+        return true;
     }
 
     const std::vector<Token>& t_;
