@@ -7,6 +7,10 @@ namespace korva::db::postgres {
 // (DD/MM/YYYY HH24:MI:SS, the format KORVA.SET_NLS_PARAMETERS sets).
 // ora_add_months, ora_last_day, ora_months_between: Oracle's month arithmetic (the last day
 // of a month goes to the last day of the other; fractions of a month count in 31sts).
+// ora_numero: TO_NUMBER and the implicit conversion of a text (decimal comma) or ORA-01722.
+// ora_substr, ora_instr, ora_replace: Oracle's positions (0 is 1, negative counts from the
+// end), and '' as null. ora_trunc, ora_round: of a number (places cut to an integer), of a
+// text holding one, of a date to a unit (YYYY, Q, MM, WW, IW, W, DD, DAY, HH, MI, CC, IYYY).
 const char* oracleSessionFunctions() {
     return R"(
 CREATE FUNCTION pg_temp.ora_texto(valor text) RETURNS text LANGUAGE sql IMMUTABLE
@@ -35,6 +39,123 @@ SELECT CASE
        + (extract(epoch FROM (a - date_trunc('month', a)))
           - extract(epoch FROM (b - date_trunc('month', b))))::numeric / 86400 / 31
   END $$;
+CREATE FUNCTION pg_temp.ora_numero(valor numeric) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT valor $$;
+CREATE FUNCTION pg_temp.ora_numero(valor text) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE limpo text := btrim(valor);
+BEGIN
+  IF limpo IS NULL OR limpo = '' THEN RETURN NULL; END IF;
+  IF limpo !~ '^[+-]?([0-9]+(,[0-9]*)?|,[0-9]+)([eE][+-]?[0-9]+)?$' THEN
+    RAISE EXCEPTION 'ORA-01722: número inválido';
+  END IF;
+  RETURN replace(limpo, ',', '.')::numeric;
+END $$;
+CREATE FUNCTION pg_temp.ora_substr(t text, inicio numeric, n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+SELECT CASE WHEN p < 1 OR trunc(n) < 1 THEN NULL ELSE NULLIF(substr(t, p, trunc(n)::int), '') END
+  FROM (SELECT CASE WHEN trunc(inicio) = 0 THEN 1
+                    WHEN inicio < 0 THEN length(t) + trunc(inicio)::int + 1
+                    ELSE trunc(inicio)::int END AS p) x $$;
+CREATE FUNCTION pg_temp.ora_substr(t text, inicio numeric) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_temp.ora_substr(t, inicio, length(t) + 1) $$;
+CREATE FUNCTION pg_temp.ora_instr(s text, procura text, inicio numeric DEFAULT 1,
+                                  ocorrencia numeric DEFAULT 1) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE i int; achou int := 0; pos int;
+BEGIN
+  IF s IS NULL OR procura IS NULL OR inicio IS NULL OR ocorrencia IS NULL THEN RETURN NULL; END IF;
+  IF trunc(inicio) = 0 THEN RETURN 0; END IF;
+  IF inicio > 0 THEN
+    i := trunc(inicio)::int;
+    LOOP
+      pos := strpos(substr(s, i), procura);
+      IF pos = 0 THEN RETURN 0; END IF;
+      i := i + pos - 1;
+      achou := achou + 1;
+      IF achou = ocorrencia THEN RETURN i; END IF;
+      i := i + 1;
+    END LOOP;
+  END IF;
+  i := length(s) + trunc(inicio)::int + 1;
+  WHILE i >= 1 LOOP
+    IF substr(s, i, length(procura)) = procura THEN
+      achou := achou + 1;
+      IF achou = ocorrencia THEN RETURN i; END IF;
+    END IF;
+    i := i - 1;
+  END LOOP;
+  RETURN 0;
+END $$;
+CREATE FUNCTION pg_temp.ora_replace(s text, de text, para text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+SELECT NULLIF(CASE WHEN de IS NULL THEN s ELSE replace(s, de, COALESCE(para, '')) END, '') $$;
+CREATE FUNCTION pg_temp.ora_trunc(valor numeric) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT trunc(valor) $$;
+CREATE FUNCTION pg_temp.ora_trunc(valor numeric, casas numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT trunc(valor, trunc(casas)::int) $$;
+CREATE FUNCTION pg_temp.ora_trunc(valor text) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT trunc(pg_temp.ora_numero(valor)) $$;
+CREATE FUNCTION pg_temp.ora_trunc(valor text, casas numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.ora_trunc(pg_temp.ora_numero(valor), casas) $$;
+CREATE FUNCTION pg_temp.ora_round(valor numeric) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT round(valor) $$;
+CREATE FUNCTION pg_temp.ora_round(valor numeric, casas numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT round(valor, trunc(casas)::int) $$;
+CREATE FUNCTION pg_temp.ora_round(valor text) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT round(pg_temp.ora_numero(valor)) $$;
+CREATE FUNCTION pg_temp.ora_round(valor text, casas numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.ora_round(pg_temp.ora_numero(valor), casas) $$;
+CREATE FUNCTION pg_temp.ora_trunc(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
+AS $$ SELECT date_trunc('day', d)::timestamp(0) $$;
+CREATE FUNCTION pg_temp.ora_round(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
+AS $$ SELECT date_trunc('day', d + interval '12 hours')::timestamp(0) $$;
+CREATE FUNCTION pg_temp.ora_trunc(d timestamp, unidade text) RETURNS timestamp(0)
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE u text := upper(btrim(unidade)); dia timestamp := date_trunc('day', d);
+BEGIN
+  IF d IS NULL OR unidade IS NULL THEN RETURN NULL; END IF;
+  IF u IN ('CC', 'SCC') THEN
+    RETURN make_date(((extract(year FROM d)::int - 1) / 100) * 100 + 1, 1, 1);
+  ELSIF u IN ('SYYYY', 'YYYY', 'YEAR', 'SYEAR', 'YYY', 'YY', 'Y') THEN
+    RETURN date_trunc('year', d);
+  ELSIF u IN ('IYYY', 'IYY', 'IY', 'I') THEN
+    RETURN date_trunc('week', make_date(extract(isoyear FROM d)::int, 1, 4));
+  ELSIF u = 'Q' THEN RETURN date_trunc('quarter', d);
+  ELSIF u IN ('MONTH', 'MON', 'MM', 'RM') THEN RETURN date_trunc('month', d);
+  ELSIF u = 'WW' THEN
+    RETURN dia - ((dia::date - date_trunc('year', d)::date) % 7) * interval '1 day';
+  ELSIF u = 'IW' THEN RETURN date_trunc('week', d);
+  ELSIF u = 'W' THEN RETURN dia - ((extract(day FROM d)::int - 1) % 7) * interval '1 day';
+  ELSIF u IN ('DDD', 'DD', 'J') THEN RETURN dia;
+  ELSIF u IN ('DAY', 'DY', 'D') THEN RETURN dia - extract(dow FROM d)::int * interval '1 day';
+  ELSIF u IN ('HH', 'HH12', 'HH24') THEN RETURN date_trunc('hour', d);
+  ELSIF u = 'MI' THEN RETURN date_trunc('minute', d);
+  END IF;
+  RAISE EXCEPTION 'ORA-01898: precisão especificada em excesso';
+END $$;
+CREATE FUNCTION pg_temp.ora_round(d timestamp, unidade text) RETURNS timestamp(0)
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE u text := upper(btrim(unidade)); mes int := extract(month FROM d)::int;
+BEGIN
+  IF d IS NULL OR unidade IS NULL THEN RETURN NULL; END IF;
+  IF u IN ('CC', 'SCC') THEN
+    RETURN pg_temp.ora_trunc(d + interval '50 years', u);
+  ELSIF u IN ('SYYYY', 'YYYY', 'YEAR', 'SYEAR', 'YYY', 'YY', 'Y') THEN
+    RETURN date_trunc('year', d + interval '6 months');
+  ELSIF u = 'Q' THEN
+    RETURN date_trunc('quarter', d) + CASE WHEN (mes - 1) % 3 = 2 OR ((mes - 1) % 3 = 1 AND
+      extract(day FROM d) >= 16) THEN interval '3 months' ELSE interval '0' END;
+  ELSIF u IN ('MONTH', 'MON', 'MM', 'RM') THEN
+    RETURN date_trunc('month', d) + CASE WHEN extract(day FROM d) >= 16
+                                         THEN interval '1 month' ELSE interval '0' END;
+  ELSIF u IN ('WW', 'IW', 'W', 'DAY', 'DY', 'D', 'IYYY', 'IYY', 'IY', 'I') THEN
+    RETURN pg_temp.ora_trunc(d + interval '84 hours', u);
+  ELSIF u IN ('DDD', 'DD', 'J') THEN RETURN date_trunc('day', d + interval '12 hours');
+  ELSIF u IN ('HH', 'HH12', 'HH24') THEN RETURN date_trunc('hour', d + interval '30 minutes');
+  ELSIF u = 'MI' THEN RETURN date_trunc('minute', d + interval '30 seconds');
+  END IF;
+  RAISE EXCEPTION 'ORA-01898: precisão especificada em excesso';
+END $$;
 )";
 }
 

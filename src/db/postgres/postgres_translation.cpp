@@ -346,6 +346,7 @@ class Emitter {
                 continue;
             }
             if (call && emitOracleFunction(i, end, i)) continue;
+            if (i > begin && t_[i - 1].isWord("AS") && emitOracleType(i)) continue;
             if (token.isSymbol("/")) {
                 i += emitDivision(i, end);
                 continue;
@@ -634,6 +635,65 @@ class Emitter {
         return expressionName(begin, end);
     }
 
+    // Text functions take any value as its text (SUBSTR(12345, 2)); Oracle's positions,
+    // numbers with a decimal comma and '' as null.
+    bool emitTextFunction(const Token& token,
+                          const std::vector<std::pair<std::size_t, std::size_t>>& args) {
+        struct TextFunction {
+            const char* oracle;
+            const char* postgres;
+            unsigned textArguments;  // bit k: argument k is a text
+            bool emptyIsNull;
+        };
+        static const TextFunction functions[] = {
+            {"SUBSTR", "pg_temp.ora_substr", 0b1, false},
+            {"INSTR", "pg_temp.ora_instr", 0b11, false},
+            {"REPLACE", "pg_temp.ora_replace", 0b111, false},
+            {"LENGTH", "length", 0b1, false},
+            {"LPAD", "lpad", 0b101, true},
+            {"RPAD", "rpad", 0b101, true},
+            {"UPPER", "upper", 0b1, false},
+            {"LOWER", "lower", 0b1, false},
+            {"INITCAP", "initcap", 0b1, false},
+            {"LTRIM", "ltrim", 0b11, true},
+            {"RTRIM", "rtrim", 0b11, true},
+            {"TO_NUMBER", "pg_temp.ora_numero", 0b0, false},
+            {"TRUNC", "pg_temp.ora_trunc", 0b0, false},
+            {"ROUND", "pg_temp.ora_round", 0b0, false},
+        };
+        const TextFunction* found = nullptr;
+        for (const auto& f : functions)
+            if (token.isWord(f.oracle)) found = &f;
+        if (!found || (token.isWord("TO_NUMBER") && args.size() != 1)) return false;
+        if (found->emptyIsNull) put("NULLIF(");
+        put(std::string(found->postgres) + "(");
+        for (std::size_t k = 0; k < args.size(); ++k) {
+            if (k) put(",");
+            const bool text = k < 8 && (found->textArguments >> k) & 1U;
+            if (text) put("pg_temp.ora_texto(");
+            emit(args[k].first, args[k].second);
+            if (text) put(")");
+        }
+        put(")");
+        if (found->emptyIsNull) put(",'')");
+        return true;
+    }
+
+    // CAST(x AS NUMBER | VARCHAR2(n) | DATE): Oracle's types as PostgreSQL's.
+    bool emitOracleType(std::size_t i) {
+        const Token& token = t_[i];
+        if (token.isWord("NUMBER")) {
+            put("numeric");
+        } else if (token.isWord("VARCHAR2") || token.isWord("NVARCHAR2")) {
+            put("varchar");
+        } else if (token.isWord("DATE")) {
+            put("timestamp(0)");
+        } else {
+            return false;
+        }
+        return true;
+    }
+
     // Oracle divides numbers exactly; PostgreSQL divides two integers to an integer.
     // Returns the tokens it wrote after the /.
     std::size_t emitDivision(std::size_t at, std::size_t end) {
@@ -688,6 +748,8 @@ class Emitter {
             put("ELSE MOD(");
             each(",", [&](auto a) { emit(a.first, a.second); });
             put(") END");
+        } else if (emitTextFunction(token, args)) {
+            // written
         } else if ((token.isWord("TO_CHAR") && args.size() == 1) || token.isWord("ADD_MONTHS") ||
                    token.isWord("LAST_DAY") || token.isWord("MONTHS_BETWEEN")) {
             const std::string name = token.isWord("TO_CHAR") ? "texto" : lowerAscii(token.text);
