@@ -29,7 +29,7 @@ TEST(TraducaoPostgres, TextosDoOracleComoOPostgresOsRecebe) {
          "\"DECODE(A,1,'S','N')\" FROM t",
          {}},
         {"SELECT TO_NUMBER(a), TO_CHAR(b) FROM t",
-         "SELECT CAST((a) AS numeric) AS \"TO_NUMBER(A)\", pg_temp.ora_texto(b) AS "
+         "SELECT pg_temp.ora_numero(a) AS \"TO_NUMBER(A)\", pg_temp.ora_texto(b) AS "
          "\"TO_CHAR(B)\" FROM t",
          {}},
         {"SELECT * FROM (SELECT a FROM t) ORDER BY 1",
