@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "db/ascii_case.h"
 #include "db/dialect/names.h"
@@ -66,6 +67,13 @@ class Emitter {
     PgStep statement(std::size_t begin, std::size_t end) {
         out_.clear();
         binds_.clear();
+        if (t_[begin].isWord("WITH")) {
+            // WITH name AS (query), …: the main query is a query of its own (ROWNUM, (+)).
+            const std::size_t main = firstAtDepthZero(begin, end, {"SELECT"});
+            emit(begin, main);
+            if (main < end) emitQuery(main, end);
+            return {PgStep::Kind::Sql, out_, binds_};
+        }
         emitQuery(begin, end);
         return {PgStep::Kind::Sql, out_, binds_};
     }
@@ -195,7 +203,12 @@ class Emitter {
     // A query whose WHERE joins with Oracle's (+) becomes FROM inner items CROSS JOIN …
     // LEFT JOIN optional item ON its (+) conditions; anything else is written as it is.
     void emitQuery(std::size_t begin, std::size_t end) {
+        const std::string limit = takeRownumLimit(begin, end);
         if (!emitOuterJoins(begin, end)) emit(begin, end);
+        if (!limit.empty()) {
+            put("LIMIT");
+            put(limit);
+        }
     }
 
     bool hasAlias(std::size_t next, std::size_t end) const {
@@ -322,6 +335,7 @@ class Emitter {
             }
             insideJoin_ = false;
         }
+        std::erase_if(rest, [&](const auto& c) { return skipped(c.first); });
         for (std::size_t c = 0; c < rest.size(); ++c) {
             put(c ? "AND" : "WHERE");
             put("(");
@@ -335,7 +349,14 @@ class Emitter {
     void emit(std::size_t begin, std::size_t end) {
         const auto chains = concatenations(begin, end);
         for (std::size_t i = begin; i < end; ++i) {
+            if (skipped(i)) continue;
             const Token& token = t_[i];
+            if (token.isWord("ROWNUM")) {
+                if (!inSelectList_)
+                    unsupported("ROWNUM fora da lista do SELECT ou de uma condição ROWNUM <= n");
+                put("row_number() over ()");
+                continue;
+            }
             const bool call = i + 1 < end && t_[i + 1].isSymbol("(");
             if (auto chain = chains.find(i); chain != chains.end()) {
                 i = emitConcatenation(chain->second) - 1;
@@ -598,7 +619,10 @@ class Emitter {
         for (std::size_t comma : commas) {
             if (start > i) put(",");
             if (start >= comma) throw DatabaseError("ORA-00936: expressão ausente");
+            const bool outer = inSelectList_;
+            inSelectList_ = true;
             emit(start, comma);
+            inSelectList_ = outer;
             if (const std::string name = nameToAdd(start, comma); !name.empty()) {
                 put("AS");
                 put(quoted(name, '"'));
@@ -694,6 +718,113 @@ class Emitter {
         return true;
     }
 
+    bool skipped(std::size_t i) const { return i < skip_.size() && skip_[i]; }
+
+    // "ROWNUM <= n", "ROWNUM < n" or "ROWNUM = 1" as the first or last condition of the
+    // query's WHERE (no OR): taken out of it, returned as the LIMIT. Any n rows are what
+    // Oracle's ROWNUM gives before an ORDER BY; the first n sorted are among them.
+    std::string takeRownumLimit(std::size_t begin, std::size_t end) {
+        if (!t_[begin].isWord("SELECT")) return {};
+        const std::size_t where = firstAtDepthZero(begin, end, {"WHERE"});
+        if (where == end) return {};
+        const std::size_t whereEnd = firstAtDepthZero(
+            where, end,
+            {"GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "CONNECT", "START", "FOR"});
+        if (whereEnd != end && !t_[whereEnd].isWord("ORDER") && !t_[whereEnd].isWord("GROUP"))
+            return {};
+        std::vector<std::size_t> ands, ors;
+        bool between = false;
+        atDepthZero(where + 1, whereEnd, ands, [&](std::size_t i) {
+            if (t_[i].isWord("BETWEEN")) between = true;
+            if (!t_[i].isWord("AND")) return false;
+            if (between) {
+                between = false;
+                return false;
+            }
+            return true;
+        });
+        if (atDepthZero(where + 1, whereEnd, ors,
+                        [&](std::size_t i) { return t_[i].isWord("OR"); }))
+            return {};
+        auto limitOf = [&](std::size_t b, std::size_t e) -> std::string {
+            if (e - b < 3 || !t_[b].isWord("ROWNUM")) return {};
+            const Token& op = t_[b + 1];
+            if (!op.isSymbol("<=") && !op.isSymbol("<") && !op.isSymbol("=")) return {};
+            const std::string saved = std::exchange(out_, {});
+            emit(b + 2, e);
+            const std::string n = std::exchange(out_, saved);
+            if (op.isSymbol("<=")) return "GREATEST(0, floor(" + n + "))::bigint";
+            if (op.isSymbol("<")) return "GREATEST(0, ceil(" + n + ") - 1)::bigint";
+            return "CASE WHEN(" + n + ") = 1 THEN 1 ELSE 0 END";
+        };
+        auto drop = [&](std::size_t b, std::size_t e) {
+            skip_.resize(t_.size(), 0);
+            for (std::size_t k = b; k < e; ++k) skip_[k] = 1;
+        };
+        const std::size_t firstEnd = ands.empty() ? whereEnd : ands.front();
+        if (std::string n = limitOf(where + 1, firstEnd); !n.empty()) {
+            drop(ands.empty() ? where : where + 1, ands.empty() ? whereEnd : firstEnd + 1);
+            return n;
+        }
+        if (!ands.empty()) {
+            if (std::string n = limitOf(ands.back() + 1, whereEnd); !n.empty()) {
+                drop(ands.back(), whereEnd);
+                return n;
+            }
+        }
+        return {};
+    }
+
+    // LISTAGG(v[, separator]) WITHIN GROUP (ORDER BY key [ASC|DESC]): the texts of the
+    // group's values (nulls left out) in the key's order. Returns the last token written.
+    std::size_t emitListagg(std::size_t open, std::size_t close,
+                            const std::vector<std::pair<std::size_t, std::size_t>>& args) {
+        if (args.empty() || args.size() > 2 || close + 3 >= t_.size() ||
+            !t_[close + 1].isWord("WITHIN") || !t_[close + 2].isWord("GROUP") ||
+            !t_[close + 3].isSymbol("(") || close + 5 >= t_.size() ||
+            !t_[close + 4].isWord("ORDER") || !t_[close + 5].isWord("BY"))
+            unsupported("LISTAGG ... WITHIN GROUP sem (ORDER BY chave)");
+        (void)open;
+        const std::size_t groupClose = closing(close + 3);
+        std::vector<std::size_t> found;
+        if (atDepthZero(close + 6, groupClose, found, [&](std::size_t i) {
+                return t_[i].isSymbol(",") || t_[i].isWord("NULLS");
+            }))
+            unsupported("LISTAGG ordenado por mais de uma chave ou com NULLS FIRST/LAST");
+        put("NULLIF(string_agg(pg_temp.ora_texto(");
+        emit(args[0].first, args[0].second);
+        put("),");
+        if (args.size() == 2) {
+            put("COALESCE(");
+            emit(args[1].first, args[1].second);
+            put(",'')");
+        } else {
+            put("''");
+        }
+        put("ORDER BY");
+        emit(close + 6, groupClose);
+        put("),'')");
+        return groupClose;
+    }
+
+    // EXTRACT(unit FROM date): Oracle's DATE has no HOUR, MINUTE or SECOND to extract.
+    std::size_t emitExtract(std::size_t open, std::size_t close) {
+        const std::size_t unit = open + 1;
+        bool known = false;
+        for (const char* u : {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"})
+            known = known || t_[unit].isWord(u);
+        if (!known || unit + 2 >= close || !t_[unit + 1].isWord("FROM"))
+            unsupported("EXTRACT sem YEAR, MONTH, DAY, HOUR, MINUTE ou SECOND FROM");
+        const bool clock =
+            t_[unit].isWord("HOUR") || t_[unit].isWord("MINUTE") || t_[unit].isWord("SECOND");
+        if (clock && !t_[unit + 2].isWord("SYSTIMESTAMP"))
+            throw DatabaseError("ORA-30076: campo de extração inválido para a origem de extração");
+        put("EXTRACT(" + upperAscii(t_[unit].text) + " FROM CAST(");
+        emit(unit + 2, close);
+        put("AS timestamp))");
+        return close;
+    }
+
     // Oracle divides numbers exactly; PostgreSQL divides two integers to an integer.
     // Returns the tokens it wrote after the /.
     std::size_t emitDivision(std::size_t at, std::size_t end) {
@@ -718,6 +849,14 @@ class Emitter {
                 writeOne(args[k]);
             }
         };
+        if (token.isWord("LISTAGG")) {
+            last = emitListagg(i + 1, close, args);
+            return true;
+        }
+        if (token.isWord("EXTRACT")) {
+            last = emitExtract(i + 1, close);
+            return true;
+        }
         if (token.isWord("NVL2")) {
             if (args.size() != 3) throw DatabaseError("ORA-00909: número inválido de argumentos");
             put("CASE WHEN");
@@ -764,6 +903,8 @@ class Emitter {
     }
 
     const std::vector<Token>& t_;
+    std::vector<char> skip_;  // tokens already said otherwise (a ROWNUM condition)
+    bool inSelectList_ = false;
     bool insideJoin_ = false;
     int subqueries_ = 0;
     std::string out_;
@@ -784,6 +925,18 @@ bool startsSqlStatement(const Token& first) {
     return false;
 }
 
+// A block's step is a routine call, a DML statement, COMMIT, ROLLBACK or NULL, as in the
+// embedded database: no assignments, SELECT INTO or named arguments.
+void refuseBlockStep(const std::vector<Token>& t, std::size_t begin, std::size_t end) {
+    if (t[begin].isWord("SELECT") || t[begin].isWord("WITH"))
+        unsupported("SELECT INTO em bloco PL/SQL");
+    for (std::size_t i = begin; i < end; ++i) {
+        if (t[i].isSymbol(":=") || (t[i].isSymbol(":") && i + 1 < end && t[i + 1].isSymbol("=")))
+            unsupported("comando PL/SQL além de chamadas de rotina, COMMIT e ROLLBACK");
+        if (t[i].isSymbol("=>")) unsupported("argumento nomeado (=>) em chamada de rotina");
+    }
+}
+
 std::vector<PgStep> blockSteps(const std::vector<Token>& t, std::size_t begin, std::size_t end) {
     Emitter emitter(t);
     std::vector<PgStep> steps;
@@ -797,6 +950,7 @@ std::vector<PgStep> blockSteps(const std::vector<Token>& t, std::size_t begin, s
         if (start < i) {
             if (t[start].isWord("DECLARE") || t[start].isWord("BEGIN") || t[start].isWord("IF"))
                 unsupported("bloco PL/SQL aninhado, DECLARE ou IF");
+            refuseBlockStep(t, start, i);
             if (isCommand(t, start, i, "COMMIT")) {
                 steps.push_back({PgStep::Kind::Commit, {}, {}});
             } else if (isCommand(t, start, i, "ROLLBACK")) {
@@ -812,6 +966,33 @@ std::vector<PgStep> blockSteps(const std::vector<Token>& t, std::size_t begin, s
         start = i + 1;
     }
     return steps;
+}
+
+// What the Oracle dialect of both engines refuses: said here before PostgreSQL would
+// answer something else (or fail with its own words).
+void refuseUnsupported(const std::vector<Token>& t) {
+    if (!t.empty() && t[0].isWord("MERGE")) unsupported("comando MERGE");
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].isWord("CONNECT") && i + 1 < t.size() && t[i + 1].isWord("BY"))
+            unsupported("consulta hierárquica (CONNECT BY)");
+        if (t[i].isSymbol("@")) unsupported("database link (@)");
+        if (t[i].isWord("INTERVAL") && i + 1 < t.size() && t[i + 1].kind == Token::Kind::String)
+            unsupported("literal INTERVAL");
+        if (t[i].isWord("CAST") && i + 1 < t.size() && t[i + 1].isSymbol("(")) {
+            int depth = 0;
+            for (std::size_t k = i + 1; k < t.size(); ++k) {
+                if (t[k].isSymbol("(")) ++depth;
+                if (t[k].isSymbol(")") && --depth == 0) break;
+                if (depth == 1 && t[k].isWord("AS") && k + 1 < t.size()) {
+                    bool known = false;
+                    for (const char* type : {"NUMBER", "VARCHAR2", "NVARCHAR2", "CHAR", "DATE",
+                                             "INTEGER", "INT", "TIMESTAMP"})
+                        known = known || t[k + 1].isWord(type);
+                    if (!known) unsupported("CAST para " + upperAscii(t[k + 1].text));
+                }
+            }
+        }
+    }
 }
 
 bool isDefinition(std::string_view sql) {
@@ -878,6 +1059,7 @@ std::shared_ptr<const PgTranslation> translateUncached(std::string_view oracleSq
         const std::size_t from = (first.isWord("EXEC") || first.isWord("EXECUTE")) ? 1 : 0;
         out->steps = blockSteps(t, from, end);
     } else {
+        refuseUnsupported(t);
         out->statement = Emitter(t).statement(0, end);
     }
     return out;
