@@ -33,6 +33,7 @@ std::string oracleCodeOf(const std::string& state, const std::string& primary) {
         return says("too many columns") ? "ORA-00913: valores demais"
                                         : "ORA-00900: instrução SQL inválida";
     }
+    if (state == "3F000") return "ORA-00904: identificador inválido";
     if (state == "42P10") return "ORA-01785: o item ORDER BY deve ser o número de uma expressão";
     if (state == "42702") return "ORA-00918: coluna definida de maneira ambígua";
     if (state == "21000") {

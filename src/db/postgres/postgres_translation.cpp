@@ -414,6 +414,17 @@ class Emitter {
             if (token.isWord("FROM") && i + 1 < end && t_[i + 1].isWord("DUAL") &&
                 !(i + 2 < end && t_[i + 2].isSymbol("."))) {
                 ++i;  // PostgreSQL selects without FROM
+            } else if (token.isWord("USER") && !call && !(i + 1 < end && t_[i + 1].isSymbol(".")) &&
+                       !(i > 0 && t_[i - 1].isSymbol("."))) {
+                put("session_user");  // the login user, whatever role the session took
+            } else if (call && token.isWord("TABLE") && i > 0 &&
+                       (t_[i - 1].isWord("FROM") || t_[i - 1].isSymbol(","))) {
+                // TABLE(schema.package.function) in FROM: the set-returning function.
+                const std::size_t close = closing(i + 1);
+                std::string name;
+                for (std::size_t k = i + 2; k < close; ++k) name += t_[k].text;
+                put(postgresRoutineName(name) + "()");
+                i = close;
             } else if (token.isWord("SYSDATE")) {
                 put("LOCALTIMESTAMP(0)");
             } else if (token.isWord("SYSTIMESTAMP")) {
