@@ -50,6 +50,33 @@ BEGIN
   END IF;
   RETURN replace(limpo, ',', '.')::numeric;
 END $$;
+CREATE FUNCTION pg_temp.ora_numero_formato(valor numeric) RETURNS numeric LANGUAGE sql
+IMMUTABLE AS $$ SELECT valor $$;
+CREATE FUNCTION pg_temp.ora_numero_formato(valor text) RETURNS numeric LANGUAGE sql
+IMMUTABLE AS $$ SELECT pg_temp.ora_numero(valor) $$;
+CREATE FUNCTION pg_temp.ora_numero_formato(valor timestamp) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN RAISE EXCEPTION 'ORA-01821: formato de data não reconhecido'; END $$;
+CREATE FUNCTION pg_temp.ora_formato_invalido(valor numeric) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN RAISE EXCEPTION 'ORA-01481: modelo de formato de número inválido'; END $$;
+CREATE FUNCTION pg_temp.ora_formato_invalido(valor timestamp) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN RAISE EXCEPTION 'ORA-01821: formato de data não reconhecido'; END $$;
+CREATE FUNCTION pg_temp.ora_cientifico(valor numeric, casas int, largura int, fm boolean)
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE e int := 0; m numeric := 0; saida text;
+BEGIN
+  IF valor IS NULL THEN RETURN NULL; END IF;
+  IF valor <> 0 THEN
+    e := floor(log(abs(valor)));
+    m := round(valor / power(10::numeric, e), casas);
+    IF abs(m) >= 10 THEN e := e + 1; m := round(valor / power(10::numeric, e), casas); END IF;
+  END IF;
+  saida := trim(to_char(m, 'FM0' || CASE WHEN casas > 0 THEN '.' || repeat('0', casas) ELSE '' END))
+           || 'E' || CASE WHEN e < 0 THEN '-' ELSE '+' END || lpad(abs(e)::text, 2, '0');
+  RETURN CASE WHEN fm THEN saida ELSE lpad(saida, largura) END;
+END $$;
 CREATE FUNCTION pg_temp.ora_substr(t text, inicio numeric, n numeric) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
 SELECT CASE WHEN p < 1 OR trunc(n) < 1 THEN NULL ELSE NULLIF(substr(t, p, trunc(n)::int), '') END

@@ -13,6 +13,7 @@
 #include "db/dialect/tokenizer.h"
 #include "db/dialect/translators.h"
 #include "db/driver.h"
+#include "db/postgres/postgres_formats.h"
 
 namespace korva::db::postgres {
 namespace {
@@ -714,6 +715,39 @@ class Emitter {
         return true;
     }
 
+    // A range written on its own (a piece the caller places more than once).
+    std::string emitted(std::size_t begin, std::size_t end) {
+        const std::string saved = std::exchange(out_, {});
+        emit(begin, end);
+        return std::exchange(out_, saved);
+    }
+
+    // TO_CHAR(value, 'model'[, 'nls']): the model read here, as Oracle reads it.
+    void emitToChar(const std::vector<std::pair<std::size_t, std::size_t>>& args) {
+        if (args.size() > 3) throw DatabaseError("ORA-00909: número inválido de argumentos");
+        const auto literalAt = [&](std::size_t k) -> std::optional<std::string_view> {
+            if (k >= args.size()) return std::nullopt;
+            if (args[k].second != args[k].first + 1 ||
+                t_[args[k].first].kind != Token::Kind::String)
+                unsupported("TO_CHAR com formato ou parâmetro NLS que não é um literal");
+            return t_[args[k].first].text;
+        };
+        const std::string_view model = *literalAt(1);
+        const auto nls = literalAt(2);
+        const std::string value = emitted(args[0].first, args[0].second);
+        if (isNumberModel(model)) {
+            put(numberToChar(value, model, nls));
+            return;
+        }
+        try {
+            put(dateToChar(value, model, nls));
+        } catch (const DatabaseError& e) {
+            // A model of neither kind: the value's type says which error Oracle gives.
+            if (std::string_view(e.what()).substr(0, 9) != "ORA-01821") throw;
+            put("pg_temp.ora_formato_invalido(" + value + ")");
+        }
+    }
+
     // CAST(x AS NUMBER | VARCHAR2(n) | DATE): Oracle's types as PostgreSQL's.
     bool emitOracleType(std::size_t i) {
         const Token& token = t_[i];
@@ -866,6 +900,11 @@ class Emitter {
         }
         if (token.isWord("EXTRACT")) {
             last = emitExtract(i + 1, close);
+            return true;
+        }
+        if (token.isWord("TO_CHAR") && args.size() >= 2) {
+            emitToChar(args);
+            last = close;
             return true;
         }
         if (token.isWord("NVL2")) {
