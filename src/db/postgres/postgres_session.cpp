@@ -34,6 +34,7 @@ class IndeterminateBind : public DatabaseError {
 };
 
 constexpr unsigned kTextType = 25;
+constexpr unsigned kTimestampType = 1114;
 
 }  // namespace
 
@@ -87,9 +88,12 @@ Result PostgresSession::run(const std::string& sql, const BindTexts& binds,
         });
     };
     // Untyped first: the server converts each text as the place it is used needs, as Oracle
-    // converts implicitly.
+    // converts implicitly. A date is a date wherever it goes (:d + 1 adds a day).
+    BindTypes dates(values.size(), 0);
+    for (std::size_t i = 0; i < types.size() && i < dates.size(); ++i)
+        if (types[i] == kTimestampType) dates[i] = kTimestampType;
     try {
-        return execute(nullptr);
+        return execute(dates.data());
     } catch (const IndeterminateBind&) {
         if (types.size() != values.size()) throw;
         return execute(types.data());

@@ -437,17 +437,20 @@ class Emitter {
                 decode(i + 1, close);
                 i = close;
             } else if (call && token.isWord("TO_DATE")) {
+                // Oracle's reading of the text (the session's date format without a model).
                 const std::size_t close = closing(i + 1);
                 const auto args = arguments(i + 1, close);
-                put("CAST(");
-                if (args.size() == 1) {
-                    emitParenthesized(args[0]);
+                if (args.empty() || args.size() > 2)
+                    throw DatabaseError("ORA-00909: número inválido de argumentos");
+                put("pg_temp.ora_to_date(pg_temp.ora_texto(");
+                emit(args[0].first, args[0].second);
+                put("),");
+                if (args.size() == 2) {
+                    emit(args[1].first, args[1].second);
                 } else {
-                    put("to_timestamp(");
-                    emit(i + 2, close);
-                    put(")");
+                    put("'DD/MM/YYYY HH24:MI:SS'");
                 }
-                put("AS timestamp(0))");
+                put(")");
                 i = close;
             } else if (call && token.isWord("TO_CHAR") &&
                        arguments(i + 1, closing(i + 1)).size() == 1) {
@@ -694,13 +697,20 @@ class Emitter {
             {"LTRIM", "ltrim", 0b11, true},
             {"RTRIM", "rtrim", 0b11, true},
             {"TO_NUMBER", "pg_temp.ora_numero", 0b0, false},
+            {"TO_NUMBER", "pg_temp.ora_to_number", 0b1, false},
             {"TRUNC", "pg_temp.ora_trunc", 0b0, false},
             {"ROUND", "pg_temp.ora_round", 0b0, false},
         };
         const TextFunction* found = nullptr;
-        for (const auto& f : functions)
-            if (token.isWord(f.oracle)) found = &f;
-        if (!found || (token.isWord("TO_NUMBER") && args.size() != 1)) return false;
+        for (const auto& f : functions) {
+            // TO_NUMBER: of one argument, or of a text and its model.
+            if (token.isWord(f.oracle) && !found) found = &f;
+        }
+        if (found && token.isWord("TO_NUMBER")) {
+            if (args.size() > 2) unsupported("TO_NUMBER com parâmetro NLS");
+            if (args.size() == 2) ++found;
+        }
+        if (!found) return false;
         if (found->emptyIsNull) put("NULLIF(");
         put(std::string(found->postgres) + "(");
         for (std::size_t k = 0; k < args.size(); ++k) {
