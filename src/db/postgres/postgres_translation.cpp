@@ -378,13 +378,22 @@ class Emitter {
                     put(bind(token.text));
                     continue;
                 case Token::Kind::String:
+                    if (besideArithmetic(i, begin, end) && !token.text.empty()) {
+                        // A text in arithmetic is a number as the session writes it.
+                        put("pg_temp.ora_numero(" + quoted(token.text, '\'') + ")");
+                        continue;
+                    }
                     put(token.text.empty() ? std::string("NULL") : quoted(token.text, '\''));
                     continue;
                 case Token::Kind::QuotedName:
                     put(quoted(token.text, '"'));
                     continue;
                 case Token::Kind::Number:
-                    put(token.text);
+                    // Oracle's NUMBER has 38 digits; PostgreSQL's integer literals overflow.
+                    put(token.text.size() >= 10 &&
+                                token.text.find_first_not_of("0123456789") == std::string::npos
+                            ? token.text + "::numeric"
+                            : token.text);
                     continue;
                 case Token::Kind::Symbol:
                     if (token.isSymbol("(+)")) {
@@ -412,6 +421,10 @@ class Emitter {
                     break;
             }
             std::size_t last = 0;
+            if (token.isWord("NULL") && besideArithmetic(i, begin, end)) {
+                put("NULL::numeric");  // Oracle's null in arithmetic has no type to choose
+                continue;
+            }
             if (token.isWord("FROM") && i + 1 < end && t_[i + 1].isWord("DUAL") &&
                 !(i + 2 < end && t_[i + 2].isSymbol("."))) {
                 ++i;  // PostgreSQL selects without FROM
@@ -683,23 +696,24 @@ class Emitter {
             const char* postgres;
             unsigned textArguments;  // bit k: argument k is a text
             bool emptyIsNull;
+            std::size_t fewest, most;  // arguments
         };
         static const TextFunction functions[] = {
-            {"SUBSTR", "pg_temp.ora_substr", 0b1, false},
-            {"INSTR", "pg_temp.ora_instr", 0b11, false},
-            {"REPLACE", "pg_temp.ora_replace", 0b111, false},
-            {"LENGTH", "length", 0b1, false},
-            {"LPAD", "lpad", 0b101, true},
-            {"RPAD", "rpad", 0b101, true},
-            {"UPPER", "upper", 0b1, false},
-            {"LOWER", "lower", 0b1, false},
-            {"INITCAP", "initcap", 0b1, false},
-            {"LTRIM", "ltrim", 0b11, true},
-            {"RTRIM", "rtrim", 0b11, true},
-            {"TO_NUMBER", "pg_temp.ora_numero", 0b0, false},
-            {"TO_NUMBER", "pg_temp.ora_to_number", 0b1, false},
-            {"TRUNC", "pg_temp.ora_trunc", 0b0, false},
-            {"ROUND", "pg_temp.ora_round", 0b0, false},
+            {"SUBSTR", "pg_temp.ora_substr", 0b1, false, 2, 3},
+            {"INSTR", "pg_temp.ora_instr", 0b11, false, 2, 4},
+            {"REPLACE", "pg_temp.ora_replace", 0b111, false, 2, 3},
+            {"LENGTH", "length", 0b1, false, 1, 1},
+            {"LPAD", "lpad", 0b101, true, 2, 3},
+            {"RPAD", "rpad", 0b101, true, 2, 3},
+            {"UPPER", "upper", 0b1, false, 1, 1},
+            {"LOWER", "lower", 0b1, false, 1, 1},
+            {"INITCAP", "initcap", 0b1, false, 1, 1},
+            {"LTRIM", "ltrim", 0b11, true, 1, 2},
+            {"RTRIM", "rtrim", 0b11, true, 1, 2},
+            {"TO_NUMBER", "pg_temp.ora_numero", 0b0, false, 1, 1},
+            {"TO_NUMBER", "pg_temp.ora_to_number", 0b1, false, 2, 2},
+            {"TRUNC", "pg_temp.ora_trunc", 0b0, false, 1, 2},
+            {"ROUND", "pg_temp.ora_round", 0b0, false, 1, 2},
         };
         const TextFunction* found = nullptr;
         for (const auto& f : functions) {
@@ -711,6 +725,8 @@ class Emitter {
             if (args.size() == 2) ++found;
         }
         if (!found) return false;
+        if (args.size() < found->fewest || args.size() > found->most)
+            throw DatabaseError("ORA-00909: número inválido de argumentos");
         if (found->emptyIsNull) put("NULLIF(");
         put(std::string(found->postgres) + "(");
         for (std::size_t k = 0; k < args.size(); ++k) {
@@ -723,6 +739,19 @@ class Emitter {
         put(")");
         if (found->emptyIsNull) put(",'')");
         return true;
+    }
+
+    // A lone operand (a literal) with + - * / on one side: a unary sign does not count.
+    bool besideArithmetic(std::size_t i, std::size_t begin, std::size_t end) const {
+        const auto arithmetic = [&](std::size_t k) {
+            return t_[k].isSymbol("+") || t_[k].isSymbol("-") || t_[k].isSymbol("*") ||
+                   t_[k].isSymbol("/");
+        };
+        const bool before = i > begin && arithmetic(i - 1) && i - 1 > begin &&
+                            endsOperandToken(t_[i - 2]) && !dialect::isReservedWord(t_[i - 2]);
+        const bool after = i + 1 < end && arithmetic(i + 1);
+        const bool unary = i > begin && (t_[i - 1].isSymbol("-") || t_[i - 1].isSymbol("+"));
+        return before || after || (unary && !before);
     }
 
     // A range written on its own (a piece the caller places more than once).
@@ -756,6 +785,27 @@ class Emitter {
             if (std::string_view(e.what()).substr(0, 9) != "ORA-01821") throw;
             put("pg_temp.ora_formato_invalido(" + value + ")");
         }
+    }
+
+    // CAST(x AS NUMBER) reads a text as the session writes numbers; CAST(x AS VARCHAR2(n))
+    // writes a number or a date as the session does; DATE reads the session's date format.
+    bool emitCast(std::size_t open, std::size_t close, std::size_t& last) {
+        std::vector<std::size_t> as;
+        atDepthZero(open + 1, close, as, [&](std::size_t k) { return t_[k].isWord("AS"); });
+        if (as.empty() || as.back() + 1 >= close) return false;
+        const std::size_t type = as.back() + 1;
+        const std::string value = emitted(open + 1, as.back());
+        if (t_[type].isWord("NUMBER") && type + 1 == close) {
+            put("pg_temp.ora_numero(" + value + ")");
+        } else if (t_[type].isWord("VARCHAR2") || t_[type].isWord("NVARCHAR2")) {
+            put("CAST(pg_temp.ora_texto(" + value + ") AS varchar");
+            emit(type + 1, close);
+            put(")");
+        } else {
+            return false;
+        }
+        last = close;
+        return true;
     }
 
     // CAST(x AS NUMBER | VARCHAR2(n) | DATE): Oracle's types as PostgreSQL's.
@@ -912,6 +962,17 @@ class Emitter {
             last = emitExtract(i + 1, close);
             return true;
         }
+        if (token.isWord("CAST")) return emitCast(i + 1, close, last);
+        if (token.isWord("TRIM")) {
+            // TRIM(set FROM text): Oracle's set is one character.
+            std::vector<std::size_t> from;
+            if (atDepthZero(i + 2, close, from,
+                            [&](std::size_t k) { return t_[k].isWord("FROM"); }) &&
+                from.front() > i + 2 && t_[from.front() - 1].kind == Token::Kind::String &&
+                t_[from.front() - 1].text.size() != 1)
+                throw DatabaseError("ORA-30001: o conjunto de corte deve ter um único caractere");
+            return false;
+        }
         if (token.isWord("TO_CHAR") && args.size() >= 2) {
             emitToChar(args);
             last = close;
@@ -951,6 +1012,9 @@ class Emitter {
             // written
         } else if ((token.isWord("TO_CHAR") && args.size() == 1) || token.isWord("ADD_MONTHS") ||
                    token.isWord("LAST_DAY") || token.isWord("MONTHS_BETWEEN")) {
+            const std::size_t wanted = token.isWord("TO_CHAR") || token.isWord("LAST_DAY") ? 1 : 2;
+            if (args.size() != wanted)
+                throw DatabaseError("ORA-00909: número inválido de argumentos");
             const std::string name = token.isWord("TO_CHAR") ? "texto" : lowerAscii(token.text);
             put("pg_temp.ora_" + name + "(");
             each(",", [&](auto a) { emit(a.first, a.second); });
