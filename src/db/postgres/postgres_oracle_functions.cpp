@@ -7,6 +7,10 @@ namespace korva::db::postgres {
 // (DD/MM/YYYY HH24:MI:SS, the format KORVA.SET_NLS_PARAMETERS sets).
 // ora_add_months, ora_last_day, ora_months_between: Oracle's month arithmetic (the last day
 // of a month goes to the last day of the other; fractions of a month count in 31sts).
+// ora_para(column, value): a value written to a column, converted to the column's type as
+// Oracle converts it (the column, typed by the table's row type, picks the overload); a date
+// column also takes the storage form YYYY-MM-DD[ HH24:MI:SS] the demo rows are written in,
+// as the embedded database does.
 // ora_numero: TO_NUMBER and the implicit conversion of a text (decimal comma) or ORA-01722.
 // ora_substr, ora_instr, ora_replace: Oracle's positions (0 is 1, negative counts from the
 // end), and '' as null. ora_trunc, ora_round: of a number (places cut to an integer), of a
@@ -264,6 +268,29 @@ BEGIN
   END IF;
   RETURN (CASE WHEN negativo THEN -1 ELSE 1 END) * replace(t, COALESCE(decimal, '#'), '.')::numeric;
 END $$;
+CREATE FUNCTION pg_temp.ora_para(alvo numeric, valor numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT valor $$;
+CREATE FUNCTION pg_temp.ora_para(alvo numeric, valor text) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.ora_numero(valor) $$;
+CREATE FUNCTION pg_temp.ora_para(alvo numeric, valor timestamp) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN RAISE EXCEPTION 'ORA-00932: tipos de dados inconsistentes: esperava NUMBER, obteve DATE'; END $$;
+CREATE FUNCTION pg_temp.ora_para(alvo timestamp, valor timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE AS $$ SELECT valor $$;
+CREATE FUNCTION pg_temp.ora_para(alvo timestamp, valor text) RETURNS timestamp(0)
+LANGUAGE sql STABLE AS $$
+SELECT CASE WHEN valor ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}:[0-9]{2})?$'
+            THEN valor::timestamp
+            ELSE pg_temp.ora_to_date(valor, 'DD/MM/YYYY HH24:MI:SS') END $$;
+CREATE FUNCTION pg_temp.ora_para(alvo timestamp, valor numeric) RETURNS timestamp(0)
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN RAISE EXCEPTION 'ORA-00932: tipos de dados inconsistentes: esperava DATE, obteve NUMBER'; END $$;
+CREATE FUNCTION pg_temp.ora_para(alvo text, valor text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(valor, '') $$;
+CREATE FUNCTION pg_temp.ora_para(alvo text, valor numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.ora_texto(valor) $$;
+CREATE FUNCTION pg_temp.ora_para(alvo text, valor timestamp) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.ora_texto(valor) $$;
 CREATE FUNCTION pg_temp.ora_substr(t text, inicio numeric, n numeric) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
 SELECT CASE WHEN p < 1 OR trunc(n) < 1 THEN NULL ELSE NULLIF(substr(t, p, trunc(n)::int), '') END

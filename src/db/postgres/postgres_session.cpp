@@ -34,7 +34,6 @@ class IndeterminateBind : public DatabaseError {
 };
 
 constexpr unsigned kTextType = 25;
-constexpr unsigned kTimestampType = 1114;
 
 }  // namespace
 
@@ -87,13 +86,14 @@ Result PostgresSession::run(const std::string& sql, const BindTexts& binds,
                                 values.data(), nullptr, nullptr, 0);
         });
     };
-    // Untyped first: the server converts each text as the place it is used needs, as Oracle
-    // converts implicitly. A date is a date wherever it goes (:d + 1 adds a day).
-    BindTypes dates(values.size(), 0);
-    for (std::size_t i = 0; i < types.size() && i < dates.size(); ++i)
-        if (types[i] == kTimestampType) dates[i] = kTimestampType;
+    // Texts untyped first: the server converts each as the place it is used needs, as Oracle
+    // converts implicitly. A date or a number bound keeps its type (:d + 1 adds a day, a
+    // number written to a text column is written as the session writes numbers).
+    BindTypes typed(values.size(), 0);
+    for (std::size_t i = 0; i < types.size() && i < typed.size(); ++i)
+        if (types[i] != kTextType) typed[i] = types[i];
     try {
-        return execute(dates.data());
+        return execute(typed.data());
     } catch (const IndeterminateBind&) {
         if (types.size() != values.size()) throw;
         return execute(types.data());

@@ -75,7 +75,7 @@ class Emitter {
             if (main < end) emitQuery(main, end);
             return {PgStep::Kind::Sql, out_, binds_};
         }
-        emitQuery(begin, end);
+        if (!emitWrite(begin, end)) emitQuery(begin, end);
         return {PgStep::Kind::Sql, out_, binds_};
     }
 
@@ -741,6 +741,93 @@ class Emitter {
         return true;
     }
 
+    // The table a write names (schema.table), its tokens' end; empty when it is not a name.
+    std::string writtenTable(std::size_t& i, std::size_t end) const {
+        std::string name;
+        while (i < end && t_[i].kind == Token::Kind::Word) {
+            name += t_[i].text;
+            ++i;
+            if (!(i + 1 < end && t_[i].isSymbol(".") && t_[i + 1].kind == Token::Kind::Word)) break;
+            name += ".";
+            ++i;
+        }
+        return name;
+    }
+
+    // A value written to a column: converted to the column's type as Oracle converts it.
+    void emitAssigned(const std::string& table, const Token& column, std::size_t begin,
+                      std::size_t end) {
+        put("pg_temp.ora_para((NULL::" + table + ")." + column.text + ",");
+        emit(begin, end);
+        put(")");
+    }
+
+    // UPDATE table [alias] SET column = value, … and INSERT INTO table (columns) VALUES
+    // (values): each value converted to its column's type. False for other shapes.
+    bool emitWrite(std::size_t begin, std::size_t end) {
+        std::size_t i = begin + 1;
+        if (t_[begin].isWord("UPDATE")) {
+            const std::string table = writtenTable(i, end);
+            const std::size_t tableEnd = i;
+            if (table.empty()) return false;
+            if (i < end && t_[i].kind == Token::Kind::Word && !t_[i].isWord("SET")) ++i;
+            if (i >= end || !t_[i].isWord("SET")) return false;
+            const std::size_t set = i;
+            const std::size_t where = firstAtDepthZero(set, end, {"WHERE", "RETURNING"});
+            std::vector<std::size_t> commas;
+            atDepthZero(set + 1, where, commas, [&](std::size_t k) { return t_[k].isSymbol(","); });
+            commas.push_back(where);
+            std::vector<std::pair<std::size_t, std::size_t>> items;
+            std::size_t start = set + 1;
+            for (std::size_t comma : commas) {
+                // column = value, or alias.column = value
+                std::size_t eq = start;
+                while (eq < comma && !t_[eq].isSymbol("=")) ++eq;
+                if (eq == comma || eq == start || t_[eq - 1].kind != Token::Kind::Word ||
+                    (eq - start != 1 && !(eq - start == 3 && t_[start + 1].isSymbol("."))))
+                    return false;
+                items.emplace_back(start, eq);
+                start = comma + 1;
+            }
+            emit(begin, tableEnd);
+            emit(tableEnd, set + 1);
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                if (k) put(",");
+                const std::size_t eq = items[k].second;
+                emit(items[k].first, eq);
+                put("=");
+                emitAssigned(table, t_[eq - 1], eq + 1, commas[k]);
+            }
+            emit(where, end);
+            return true;
+        }
+        if (!t_[begin].isWord("INSERT") || i >= end || !t_[i].isWord("INTO")) return false;
+        ++i;
+        const std::string table = writtenTable(i, end);
+        if (table.empty() || i >= end || !t_[i].isSymbol("(")) return false;
+        const std::size_t columnsOpen = i;
+        const std::size_t columnsClose = closing(columnsOpen);
+        const std::size_t values = columnsClose + 1;
+        if (values + 1 >= end || !t_[values].isWord("VALUES") || !t_[values + 1].isSymbol("("))
+            return false;
+        const std::size_t valuesClose = closing(values + 1);
+        const auto columns = arguments(columnsOpen, columnsClose);
+        const auto items = arguments(values + 1, valuesClose);
+        for (const auto& c : columns)
+            if (c.second != c.first + 1 || t_[c.first].kind != Token::Kind::Word) return false;
+        if (items.size() < columns.size())
+            throw DatabaseError("ORA-00947: não há valores suficientes");
+        if (items.size() > columns.size()) throw DatabaseError("ORA-00913: valores demais");
+        emit(begin, values + 2);
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            if (k) put(",");
+            emitAssigned(table, t_[columns[k].first], items[k].first, items[k].second);
+        }
+        put(")");
+        emit(valuesClose + 1, end);
+        return true;
+    }
+
     // A lone operand (a literal) with + - * / on one side: a unary sign does not count.
     bool besideArithmetic(std::size_t i, std::size_t begin, std::size_t end) const {
         const auto arithmetic = [&](std::size_t k) {
@@ -936,6 +1023,10 @@ class Emitter {
         put("/");
         if (at + 1 < end && t_[at + 1].kind == Token::Kind::Number) {
             put(t_[at + 1].text + "::numeric");
+            return 1;
+        }
+        if (at + 1 < end && t_[at + 1].kind == Token::Kind::Bind) {
+            put(bind(t_[at + 1].text) + "::numeric");
             return 1;
         }
         return 0;
