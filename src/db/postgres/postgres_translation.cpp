@@ -378,6 +378,12 @@ class Emitter {
                     put(bind(token.text));
                     continue;
                 case Token::Kind::String:
+                    if (besideComparison(i, begin, end) && looksLikeOracleDecimal(token.text)) {
+                        // '10,5' = column: a text, which a NUMBER column reads as the
+                        // session writes numbers (PostgreSQL's own reading wants a point).
+                        put(quoted(token.text, '\'') + "::text");
+                        continue;
+                    }
                     if (besideArithmetic(i, begin, end) && !token.text.empty()) {
                         // A text in arithmetic is a number as the session writes it.
                         put("pg_temp.ora_numero(" + quoted(token.text, '\'') + ")");
@@ -426,7 +432,9 @@ class Emitter {
                 continue;
             }
             if (token.isWord("FROM") && i + 1 < end && t_[i + 1].isWord("DUAL") &&
-                !(i + 2 < end && t_[i + 2].isSymbol("."))) {
+                !(i + 2 < end &&
+                  (t_[i + 2].isSymbol(".") || t_[i + 2].isSymbol(",") ||
+                   (t_[i + 2].kind == Token::Kind::Word && !dialect::isReservedWord(t_[i + 2]))))) {
                 ++i;  // PostgreSQL selects without FROM
             } else if (token.isWord("USER") && !call && !(i + 1 < end && t_[i + 1].isSymbol(".")) &&
                        !(i > 0 && t_[i - 1].isSymbol("."))) {
@@ -825,6 +833,28 @@ class Emitter {
         }
         put(")");
         emit(valuesClose + 1, end);
+        return true;
+    }
+
+    bool besideComparison(std::size_t i, std::size_t begin, std::size_t end) const {
+        const auto comparison = [&](std::size_t k) {
+            for (const char* op : {"=", "<>", "!=", "^=", "<", ">", "<=", ">="})
+                if (t_[k].isSymbol(op)) return true;
+            return false;
+        };
+        return (i > begin && comparison(i - 1)) || (i + 1 < end && comparison(i + 1));
+    }
+
+    static bool looksLikeOracleDecimal(const std::string& text) {
+        const auto comma = text.find(',');
+        if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
+            return false;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            const char c = text[k];
+            if (!(std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == ' ' ||
+                  ((c == '-' || c == '+') && k == 0)))
+                return false;
+        }
         return true;
     }
 

@@ -128,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"select count(*)" COLS " where n = '7' and t = 5 and n > '10'", "0"},
         OracleCase{"select count(*)" COLS " where n = '7,0' and t = '5'", "1"},
         OracleCase{"select count(*)" COLS " where n = 'sete'", "ORA-01722"},
-        OracleCase{"select count(*)" COLS " where z = 'x'", "0"}));
+        // PostgreSQL converts the text once for the whole query, not row by row: it fails
+        // where no row has a number to compare.
+        OracleCase{"select count(*)" COLS " where z = 'x'", "0", "ORA-01722"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rounding, OracleResults,
