@@ -14,7 +14,8 @@ namespace korva::db::postgres {
 // ora_numero: TO_NUMBER and the implicit conversion of a text (decimal comma) or ORA-01722.
 // ora_substr, ora_instr, ora_replace: Oracle's positions (0 is 1, negative counts from the
 // end), and '' as null. ora_trunc, ora_round: of a number (places cut to an integer), of a
-// text holding one, of a date to a unit (YYYY, Q, MM, WW, IW, W, DD, DAY, HH, MI, CC, IYYY).
+// text holding one, of a date to a unit (YYYY, Q, MM, WW, IW, W, DD, DAY, HH, MI, CC, IYYY),
+// of a date minus a date (PostgreSQL's interval, in days as Oracle counts them).
 const char* oracleSessionFunctions() {
     return R"(
 CREATE FUNCTION pg_temp.ora_texto(valor text) RETURNS text LANGUAGE sql IMMUTABLE
@@ -397,6 +398,16 @@ BEGIN
   END IF;
   RAISE EXCEPTION 'ORA-01898: precisão especificada em excesso';
 END $$;
+CREATE FUNCTION pg_temp.ora_dias(diferenca interval) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT extract(epoch FROM diferenca) / 86400 $$;
+CREATE FUNCTION pg_temp.ora_trunc(diferenca interval) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT trunc(pg_temp.ora_dias(diferenca)) $$;
+CREATE FUNCTION pg_temp.ora_trunc(diferenca interval, casas numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT trunc(pg_temp.ora_dias(diferenca), trunc(casas)::int) $$;
+CREATE FUNCTION pg_temp.ora_round(diferenca interval) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT round(pg_temp.ora_dias(diferenca)) $$;
+CREATE FUNCTION pg_temp.ora_round(diferenca interval, casas numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT round(pg_temp.ora_dias(diferenca), trunc(casas)::int) $$;
 )";
 }
 

@@ -220,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"select d + 30, d - 0.5, d + 1/24" COLS,
                    "01/03/2024 00:00:00|30/01/2024 12:00:00|31/01/2024 01:00:00"},
         OracleCase{"select d - e, e - d, TRUNC(e) - d" COLS, "15,5|-15,5|-16"},
+        OracleCase{"select ROUND(d - e), TRUNC(e - d, 1), (d - e) * 24" COLS, "16|-15,5|372"},
         OracleCase{"select NVL(d, SYSDATE) + 1, NVL(CAST(NULL AS DATE), d) + 1" COLS,
                    "01/02/2024 00:00:00|01/02/2024 00:00:00"},
         OracleCase{"select GREATEST(d, e) + 1, LEAST(d, e) - 1" COLS,
