@@ -30,7 +30,7 @@ void PrintTo(const OracleCase& c, std::ostream* os) {
 }
 
 std::string statementOf(const std::string& sql) {
-    for (const char* statement : {"select ", "with ", "merge ", "declare "}) {
+    for (const char* statement : {"select ", "with ", "merge ", "declare ", "begin "}) {
         if (sql.rfind(statement, 0) == 0) return sql;
     }
     return "select " + sql + " from dual";
@@ -477,6 +477,15 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"select extract(week from sysdate) from dual", "ORA-03001"},
         OracleCase{"merge into dual d using dual e on (1 = 1)", "ORA-03001"},
         OracleCase{"declare n number; begin null; end;", "ORA-03001"},
+        // Blocks are steps: routine calls, DML, COMMIT, ROLLBACK, NULL.
+        OracleCase{"begin null; end;", ""},
+        OracleCase{"begin korva.pkg_korva.set_empresa(1); null; end;", ""},
+        OracleCase{"begin update destino set texto = texto where 1 = 0; end;", ""},
+        OracleCase{"begin n := 1; end;", "ORA-03001"},
+        OracleCase{"begin if 1 = 1 then null; end if; end;", "ORA-03001"},
+        OracleCase{"begin select 1 into n from dual; end;", "ORA-03001"},
+        OracleCase{"begin korva.pkg_korva.set_empresa(empresa => 1); end;", "ORA-03001"},
+        OracleCase{"begin begin null; end; end;", "ORA-03001"},
         OracleCase{"select * from dual@remoto", "ORA-03001"},
         OracleCase{"select (1 from dual", "ORA-00900"},
         OracleCase{"select 1 from dual order by 2", "ORA-01785"},
