@@ -38,6 +38,7 @@ std::string oracleCodeOf(const std::string& state, const std::string& primary) {
     }
     if (state == "3F000") return "ORA-00904: identificador inválido";
     if (state == "42P10") return "ORA-01785: o item ORDER BY deve ser o número de uma expressão";
+    if (state == "42803") return "ORA-00979: não é uma expressão GROUP BY";
     if (state == "42702") return "ORA-00918: coluna definida de maneira ambígua";
     if (state == "21000") {
         return "ORA-01427: a subconsulta de uma única linha retorna mais de uma linha";

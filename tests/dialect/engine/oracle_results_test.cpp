@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"LPAD(7.5, 5, '0')", "007,5"},
         OracleCase{"UPPER(TO_DATE('09/02/2024','DD/MM/YYYY'))", "09/02/2024 00:00:00"},
         OracleCase{"'n' || 1.5", "n1,5"}, OracleCase{"1 || 2", "12"},
+        OracleCase{"'a' || NULL || 'b'", "ab"}, OracleCase{"NULL || NULL", "<null>"},
+        OracleCase{"'' || ''", "<null>"},
+        OracleCase{"CASE WHEN 1 = 1 THEN 'x' END || -0.5", "x-,5"},
         OracleCase{"'Data: ' || TO_DATE('09/02/2024','DD/MM/YYYY')", "Data: 09/02/2024 00:00:00"},
         OracleCase{"select 'v' || d" COLS, "v31/01/2024 00:00:00"},
         OracleCase{"select count(*)" COLS " where d = '31/01/2024'", "1"},
@@ -631,6 +634,17 @@ TEST(OracleWrites, ValuesConvertToTheColumnsType) {
         }
     }
     session.run("delete from destino where id > 1");
+}
+
+TEST(OracleColumnNames, AsOracleNamesThem) {
+    // An unaliased expression is named by its text in upper case, blanks left out.
+    auto& session = OracleSession::shared();
+    EXPECT_EQ(session.columnNames("select count(*), max(id) from colunas"),
+              (std::vector<std::string>{"COUNT(*)", "MAX(ID)"}));
+    EXPECT_EQ(session.columnNames("select nvl(valor, 0), id, c.codigo, valor v, valor \"Valor\", "
+                                  "'x', sysdate, 1 + 1, texto || 'a' from colunas c"),
+              (std::vector<std::string>{"NVL(VALOR,0)", "ID", "CODIGO", "V", "Valor", "'X'",
+                                        "SYSDATE", "1+1", "TEXTO||'A'"}));
 }
 
 TEST(OracleBinds, DatesAndNumbersBoundTakeTheirType) {
