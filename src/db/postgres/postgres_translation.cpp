@@ -367,7 +367,7 @@ class Emitter {
                 i = emitSelectList(i, end) - 1;
                 continue;
             }
-            if (call && emitOracleFunction(i, end, i)) continue;
+            if (call && emitOracleFunction(i, i)) continue;
             if (i > begin && t_[i - 1].isWord("AS") && emitOracleType(i)) continue;
             if (token.isSymbol("/")) {
                 i += emitDivision(i, end);
@@ -999,14 +999,13 @@ class Emitter {
 
     // LISTAGG(v[, separator]) WITHIN GROUP (ORDER BY key [ASC|DESC]): the texts of the
     // group's values (nulls left out) in the key's order. Returns the last token written.
-    std::size_t emitListagg(std::size_t open, std::size_t close,
+    std::size_t emitListagg(std::size_t close,
                             const std::vector<std::pair<std::size_t, std::size_t>>& args) {
         if (args.empty() || args.size() > 2 || close + 3 >= t_.size() ||
             !t_[close + 1].isWord("WITHIN") || !t_[close + 2].isWord("GROUP") ||
             !t_[close + 3].isSymbol("(") || close + 5 >= t_.size() ||
             !t_[close + 4].isWord("ORDER") || !t_[close + 5].isWord("BY"))
             unsupported("LISTAGG ... WITHIN GROUP sem (ORDER BY chave)");
-        (void)open;
         const std::size_t groupClose = closing(close + 3);
         std::vector<std::size_t> found;
         if (atDepthZero(close + 6, groupClose, found, [&](std::size_t i) {
@@ -1064,8 +1063,7 @@ class Emitter {
 
     // Functions Oracle computes otherwise: rewritten, or the session's pg_temp.ora_*.
     // Returns true with `last` at the call's closing parenthesis when it wrote the call.
-    bool emitOracleFunction(std::size_t i, std::size_t end, std::size_t& last) {
-        (void)end;
+    bool emitOracleFunction(std::size_t i, std::size_t& last) {
         const Token& token = t_[i];
         const std::size_t close = closing(i + 1);
         const auto args = arguments(i + 1, close);
@@ -1076,7 +1074,7 @@ class Emitter {
             }
         };
         if (token.isWord("LISTAGG")) {
-            last = emitListagg(i + 1, close, args);
+            last = emitListagg(close, args);
             return true;
         }
         if (token.isWord("EXTRACT")) {
