@@ -17,7 +17,10 @@ namespace korva::db::postgres {
 // text holding one, of a date to a unit (YYYY, Q, MM, WW, IW, W, DD, DAY, HH, MI, CC, IYYY),
 // of a date minus a date (PostgreSQL's interval, in days as Oracle counts them).
 const char* oracleSessionFunctions() {
+    // One text, one implicit transaction: the bodies are checked by the tests, not at each
+    // connection (half the time of creating them).
     return R"(
+SET LOCAL check_function_bodies = false;
 CREATE FUNCTION pg_temp.ora_texto(valor text) RETURNS text LANGUAGE sql IMMUTABLE
 AS $$ SELECT NULLIF(valor, '') $$;
 CREATE FUNCTION pg_temp.ora_texto(valor numeric) RETURNS text LANGUAGE sql IMMUTABLE
