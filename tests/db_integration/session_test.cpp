@@ -329,8 +329,8 @@ TEST_F(SessionTest, ABlockWithoutCommitStaysInTheCallersTransaction) {
 class EngineMessageTest : public DemoDatabaseTest {
   protected:
     std::string driverMessage(const std::string& sql) {
-        erp::EmbeddedDriver driver;
-        auto direct = driver.connect({database_, "ADMIN", passwords_.at("ADMIN"), {}});
+        auto direct = findDriver(testsupport::driverDoTeste())
+                          ->connect({database_, "ADMIN", passwords_.at("ADMIN"), {}});
         return errorText([&] {
             for (const std::string& text :
                  {"SET ROLE KORVA_USER IDENTIFIED BY " + rolePassword(), sql}) {
