@@ -16,17 +16,21 @@ TEST(TraducaoPostgres, TextosDoOracleComoOPostgresOsRecebe) {
         std::vector<std::string> binds;
     };
     const Caso casos[] = {
-        {"SELECT 1 FROM DUAL", "SELECT 1", {}},
+        {"SELECT 1 FROM DUAL", "SELECT 1 AS \"1\"", {}},
         {"select nome from korva_fis.empresa where codigo = :Empresa and filial = :empresa",
          "select nome from korva_fis.empresa where codigo = $1 and filial = $1",
          {"EMPRESA"}},
         {"SELECT korva.seq_job.NEXTVAL FROM dual", "SELECT nextval('korva.seq_job')", {}},
-        {"SELECT NVL(a, 0), SYSDATE FROM t", "SELECT COALESCE(a, 0), LOCALTIMESTAMP(0) FROM t", {}},
+        {"SELECT NVL(a, 0), SYSDATE FROM t",
+         "SELECT COALESCE(a, 0) AS \"NVL(A,0)\", LOCALTIMESTAMP(0) AS \"SYSDATE\" FROM t",
+         {}},
         {"SELECT DECODE(a, 1, 'S', 'N') FROM t",
-         "SELECT CASE WHEN(a) IS NOT DISTINCT FROM(1) THEN('S') ELSE('N') END FROM t",
+         "SELECT CASE WHEN(a) IS NOT DISTINCT FROM(1) THEN('S') ELSE('N') END AS "
+         "\"DECODE(A,1,'S','N')\" FROM t",
          {}},
         {"SELECT TO_NUMBER(a), TO_CHAR(b) FROM t",
-         "SELECT CAST((a) AS numeric), CAST((b) AS text) FROM t",
+         "SELECT pg_temp.ora_numero(a) AS \"TO_NUMBER(A)\", pg_temp.ora_texto(b) AS "
+         "\"TO_CHAR(B)\" FROM t",
          {}},
         {"SELECT * FROM (SELECT a FROM t) ORDER BY 1",
          "SELECT * FROM(SELECT a FROM t) korva_consulta_1 ORDER BY 1",
@@ -37,6 +41,17 @@ TEST(TraducaoPostgres, TextosDoOracleComoOPostgresOsRecebe) {
          "LOCK TABLE korva_ven.parametros IN EXCLUSIVE MODE",
          {}},
         {"SELECT \"Nome\" FROM t -- comentário\n", "SELECT \"Nome\" FROM t", {}},
+        // Oracle's concatenation (null as '', numbers and dates in the session's forms), its
+        // exact division, its names for unaliased expressions.
+        {"SELECT a || ' - ' || b.c x, COUNT(*) FROM t b",
+         "SELECT NULLIF(concat(pg_temp.ora_texto(a), pg_temp.ora_texto(' - '), "
+         "pg_temp.ora_texto(b.c)),'') x, COUNT(*) AS \"COUNT(*)\" FROM t b",
+         {}},
+        {"SELECT CASE WHEN a = 1 THEN 'x' END || :s FROM t",
+         "SELECT NULLIF(concat(pg_temp.ora_texto(CASE WHEN a = 1 THEN 'x' END), "
+         "pg_temp.ora_texto($1)),'') AS \"CASEWHENA=1THEN'X'END||:S\" FROM t",
+         {"S"}},
+        {"SELECT a FROM t WHERE a / 2 > 1", "SELECT a FROM t WHERE a / 2::numeric > 1", {}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.oracle);
@@ -76,18 +91,24 @@ TEST(TraducaoPostgres, JuncaoExternaDoOracleViraLeftJoin) {
          "SELECT a.x, b.y FROM t a LEFT JOIN u b ON(a.id = b.id) WHERE(a.k = $1) ORDER BY 1"},
         {"SELECT 1 FROM t a, u b, v c WHERE b.id(+) = a.id AND b.tipo(+) = 'X' AND c.id = a.id "
          "AND a.d BETWEEN 1 AND 2",
-         "SELECT 1 FROM t a CROSS JOIN v c LEFT JOIN u b ON(b.id = a.id) AND(b.tipo = 'X') "
+         "SELECT 1 AS \"1\" FROM t a CROSS JOIN v c LEFT JOIN u b ON(b.id = a.id) AND(b.tipo = "
+         "'X') "
          "WHERE(c.id = a.id) AND(a.d BETWEEN 1 AND 2)"},
         {"SELECT (SELECT MAX(b.v) FROM u b, w c WHERE c.id(+) = b.id) FROM DUAL",
-         "SELECT(SELECT MAX(b.v) FROM u b LEFT JOIN w c ON(c.id = b.id))"},
+         "SELECT(SELECT MAX(b.v) AS \"MAX(B.V)\" FROM u b LEFT JOIN w c ON(c.id = b.id)) AS "
+         "\"(SELECTMAX(B.V)FROMUB,WCWHEREC.ID(+)=B.ID)\""},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.oracle);
         EXPECT_EQ(translateForPostgres(caso.oracle)->statement.sql, caso.postgres);
     }
     // What cannot be said with LEFT JOIN fails as the database would, never silently.
-    EXPECT_THROW(translateForPostgres("SELECT 1 FROM a, b WHERE a.id = b.id(+) OR a.x = 1"),
-                 DatabaseError);
+    try {
+        translateForPostgres("SELECT 1 FROM a, b WHERE a.id = b.id(+) OR a.x = 1");
+        ADD_FAILURE() << "(+) com OR foi aceito";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()).substr(0, 9), "ORA-01719");
+    }
     EXPECT_THROW(translateForPostgres("SELECT 1 FROM a, b WHERE a.id = id(+)"), DatabaseError);
 }
 

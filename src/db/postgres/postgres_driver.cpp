@@ -4,6 +4,7 @@
 
 #include "db/postgres/postgres_address.h"
 #include "db/postgres/postgres_errors.h"
+#include "db/postgres/postgres_oracle_functions.h"
 #include "db/postgres/postgres_session.h"
 #include "db/postgres/postgres_statements.h"
 #include "db/postgres/postgres_translation.h"
@@ -92,6 +93,7 @@ std::unique_ptr<DriverConnection> PostgresDriver::connect(const ConnectParams& p
                             address.host + ":" + address.port + " [" + errorText(raw, nullptr) +
                             "]");
     }
+    session->script(oracleSessionFunctions());
     return std::make_unique<PostgresConnection>(std::move(session));
 }
 

@@ -18,6 +18,36 @@ std::string trimmed(std::string text) {
     return text;
 }
 
+// The failures a statement's text or values cause, as Oracle reports the same mistake.
+std::string oracleCodeOf(const std::string& state, const std::string& primary) {
+    const auto says = [&](std::string_view words) {
+        return primary.find(words) != std::string::npos;
+    };
+    if (state == "42883") {
+        return says("operator") ? "ORA-00932: tipos de dados inconsistentes"
+                                : "ORA-00904: identificador inválido";
+    }
+    if (state == "42725" || state == "42804" || state == "42846")
+        return "ORA-00932: tipos de dados inconsistentes";
+    if (state == "42601") {
+        return says("too many columns") ? "ORA-00913: valores demais"
+                                        : "ORA-00900: instrução SQL inválida";
+    }
+    if (state == "3F000") return "ORA-00904: identificador inválido";
+    if (state == "42P10") return "ORA-01785: o item ORDER BY deve ser o número de uma expressão";
+    if (state == "42702") return "ORA-00918: coluna definida de maneira ambígua";
+    if (state == "21000") {
+        return "ORA-01427: a subconsulta de uma única linha retorna mais de uma linha";
+    }
+    if (state == "0A000") return "ORA-03001: recurso não implementado";
+    if (state == "22007") {
+        return "ORA-01858: foi encontrado um caractere não numérico onde se esperava um numérico";
+    }
+    if (state == "22008") return "ORA-01839: data inválida para o mês especificado";
+    if (state == "22023") return "ORA-01821: formato de data não reconhecido";
+    return {};
+}
+
 }  // namespace
 
 std::string errorText(const PGconn* connection, const PGresult* result) {
@@ -48,10 +78,19 @@ std::string errorText(const PGconn* connection, const PGresult* result) {
         return "ORA-01438: valor maior que a precisão especificada para esta coluna" + detail;
     }
     if (state == "22012") return "ORA-01476: o divisor é igual a zero";
-    if (state == "22P02") return "ORA-01722: número inválido" + detail;
+    if (state == "22P02") {
+        if (primary.find("timestamp") != std::string::npos ||
+            primary.find("type date") != std::string::npos)
+            return "ORA-01858: foi encontrado um caractere não numérico onde se esperava um "
+                   "numérico" +
+                   detail;
+        return "ORA-01722: número inválido" + detail;
+    }
     if (state == "28P01" || state == "28000") {
         return "ORA-01017: nome do usuário/senha inválido; logon negado";
     }
+    if (const std::string oracle = oracleCodeOf(state, primary); !oracle.empty())
+        return oracle + detail;
     if (state.empty()) return "ORA-03113: fim de arquivo no canal de comunicação [" + primary + "]";
     return "ORA-00600: erro interno" + detail;
 }

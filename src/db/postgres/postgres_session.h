@@ -45,6 +45,8 @@ class PostgresSession {
     std::uint64_t commits() const { return commits_; }
 
     PGconn* handle() const { return connection_; }
+    // Statements without binds or rows, as one text (the session's own set-up).
+    void script(const char* sql) { command(sql); }
 
   private:
     template <typename Work>

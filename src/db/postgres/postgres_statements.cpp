@@ -69,7 +69,12 @@ class StatementBase : public DriverStatement {
         return session_->run(step.sql, bindsOf(step), typesOf(step));
     }
 
+    // Rows a DML statement changed (a block's SELECT of a routine changes none).
     static std::int64_t changesOf(const PGresult* result) {
+        const std::string_view status = PQcmdStatus(const_cast<PGresult*>(result));
+        if (!status.starts_with("INSERT") && !status.starts_with("UPDATE") &&
+            !status.starts_with("DELETE"))
+            return 0;
         const char* count = PQcmdTuples(const_cast<PGresult*>(result));
         return (count && *count) ? std::stoll(count) : 0;
     }

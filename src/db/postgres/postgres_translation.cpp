@@ -5,12 +5,15 @@
 #include <functional>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "db/ascii_case.h"
 #include "db/dialect/names.h"
 #include "db/dialect/set_role.h"
 #include "db/dialect/tokenizer.h"
+#include "db/dialect/translators.h"
 #include "db/driver.h"
+#include "db/postgres/postgres_formats.h"
 
 namespace korva::db::postgres {
 namespace {
@@ -65,6 +68,13 @@ class Emitter {
     PgStep statement(std::size_t begin, std::size_t end) {
         out_.clear();
         binds_.clear();
+        if (t_[begin].isWord("WITH")) {
+            // WITH name AS (query), …: the main query is a query of its own (ROWNUM, (+)).
+            const std::size_t main = firstAtDepthZero(begin, end, {"SELECT"});
+            emit(begin, main);
+            if (main < end) emitQuery(main, end);
+            return {PgStep::Kind::Sql, out_, binds_};
+        }
         emitQuery(begin, end);
         return {PgStep::Kind::Sql, out_, binds_};
     }
@@ -194,7 +204,12 @@ class Emitter {
     // A query whose WHERE joins with Oracle's (+) becomes FROM inner items CROSS JOIN …
     // LEFT JOIN optional item ON its (+) conditions; anything else is written as it is.
     void emitQuery(std::size_t begin, std::size_t end) {
+        const std::string limit = takeRownumLimit(begin, end);
         if (!emitOuterJoins(begin, end)) emit(begin, end);
+        if (!limit.empty()) {
+            put("LIMIT");
+            put(limit);
+        }
     }
 
     bool hasAlias(std::size_t next, std::size_t end) const {
@@ -246,7 +261,8 @@ class Emitter {
             return false;
         std::vector<std::size_t> ors;
         if (atDepthZero(where, whereEnd, ors, [&](std::size_t i) { return t_[i].isWord("OR"); }))
-            unsupported("junção externa (+) com OR");
+            throw DatabaseError(
+                "ORA-01719: operador de junção externa (+) não permitido em operando de OR ou IN");
 
         // The FROM items and their aliases.
         struct Item {
@@ -320,6 +336,7 @@ class Emitter {
             }
             insideJoin_ = false;
         }
+        std::erase_if(rest, [&](const auto& c) { return skipped(c.first); });
         for (std::size_t c = 0; c < rest.size(); ++c) {
             put(c ? "AND" : "WHERE");
             put("(");
@@ -331,9 +348,31 @@ class Emitter {
     }
 
     void emit(std::size_t begin, std::size_t end) {
+        const auto chains = concatenations(begin, end);
         for (std::size_t i = begin; i < end; ++i) {
+            if (skipped(i)) continue;
             const Token& token = t_[i];
+            if (token.isWord("ROWNUM")) {
+                if (!inSelectList_)
+                    unsupported("ROWNUM fora da lista do SELECT ou de uma condição ROWNUM <= n");
+                put("row_number() over ()");
+                continue;
+            }
             const bool call = i + 1 < end && t_[i + 1].isSymbol("(");
+            if (auto chain = chains.find(i); chain != chains.end()) {
+                i = emitConcatenation(chain->second) - 1;
+                continue;
+            }
+            if (token.isWord("SELECT")) {
+                i = emitSelectList(i, end) - 1;
+                continue;
+            }
+            if (call && emitOracleFunction(i, end, i)) continue;
+            if (i > begin && t_[i - 1].isWord("AS") && emitOracleType(i)) continue;
+            if (token.isSymbol("/")) {
+                i += emitDivision(i, end);
+                continue;
+            }
             switch (token.kind) {
                 case Token::Kind::Bind:
                     put(bind(token.text));
@@ -376,6 +415,17 @@ class Emitter {
             if (token.isWord("FROM") && i + 1 < end && t_[i + 1].isWord("DUAL") &&
                 !(i + 2 < end && t_[i + 2].isSymbol("."))) {
                 ++i;  // PostgreSQL selects without FROM
+            } else if (token.isWord("USER") && !call && !(i + 1 < end && t_[i + 1].isSymbol(".")) &&
+                       !(i > 0 && t_[i - 1].isSymbol("."))) {
+                put("session_user");  // the login user, whatever role the session took
+            } else if (call && token.isWord("TABLE") && i > 0 &&
+                       (t_[i - 1].isWord("FROM") || t_[i - 1].isSymbol(","))) {
+                // TABLE(schema.package.function) in FROM: the set-returning function.
+                const std::size_t close = closing(i + 1);
+                std::string name;
+                for (std::size_t k = i + 2; k < close; ++k) name += t_[k].text;
+                put(postgresRoutineName(name) + "()");
+                i = close;
             } else if (token.isWord("SYSDATE")) {
                 put("LOCALTIMESTAMP(0)");
             } else if (token.isWord("SYSTIMESTAMP")) {
@@ -430,7 +480,481 @@ class Emitter {
         }
     }
 
+    // ---- Oracle's forms that PostgreSQL writes otherwise -------------------------------
+
+    // Words and symbols that end an operand of ||.
+    bool endsChain(const Token& token) const {
+        if (token.kind == Token::Kind::Symbol) {
+            for (const char* s : {",", ";", "=", "<>", "!=", "^=", "<", ">", "<=", ">="})
+                if (token.isSymbol(s)) return true;
+            return false;
+        }
+        if (token.kind != Token::Kind::Word) return false;
+        for (const char* w :
+             {"SELECT",   "FROM",      "WHERE",     "AND",   "OR",    "NOT",    "THEN",  "ELSE",
+              "WHEN",     "AS",        "ON",        "BY",    "IN",    "IS",     "LIKE",  "BETWEEN",
+              "HAVING",   "SET",       "VALUES",    "INTO",  "ORDER", "GROUP",  "UNION", "ALL",
+              "DISTINCT", "ASC",       "DESC",      "NULLS", "USING", "EXISTS", "JOIN",  "ESCAPE",
+              "MINUS",    "INTERSECT", "RETURNING", "FOR",   "WITH"})
+            if (token.isWord(w)) return true;
+        return false;
+    }
+
+    static bool endsOperandToken(const Token& token) {
+        return token.kind == Token::Kind::Word || token.kind == Token::Kind::Number ||
+               token.kind == Token::Kind::String || token.kind == Token::Kind::Bind ||
+               token.kind == Token::Kind::QuotedName || token.isSymbol(")");
+    }
+
+    struct Chain {
+        std::size_t begin, end;
+        std::vector<std::pair<std::size_t, std::size_t>> operands;
+    };
+
+    // Each a || b || … at the range's own depth, by its first token: Oracle's concatenation
+    // takes a null as '' (null only when every operand is) and writes numbers and dates in
+    // the session's forms.
+    std::unordered_map<std::size_t, Chain> concatenations(std::size_t begin,
+                                                          std::size_t end) const {
+        std::unordered_map<std::size_t, Chain> chains;
+        int depth = 0;
+        for (std::size_t p = begin; p < end; ++p) {
+            if (t_[p].isSymbol("(")) ++depth;
+            if (t_[p].isSymbol(")")) --depth;
+            if (depth != 0 || !t_[p].isSymbol("||")) continue;
+            // Left: back to the chain's start.
+            std::size_t start = p;
+            for (int d = 0, cases = 0; start > begin; --start) {
+                const Token& tk = t_[start - 1];
+                if (tk.isSymbol(")")) ++d;
+                if (tk.isSymbol("(") && d-- == 0) break;
+                if (d == 0 && tk.isWord("END")) ++cases;
+                if (d == 0 && tk.isWord("CASE") && cases > 0) --cases;
+                if (d == 0 && cases == 0 && !tk.isWord("CASE") && endsChain(tk)) break;
+            }
+            // Right: on to the chain's end, across further ||.
+            Chain chain{start, end, {}};
+            std::size_t operandStart = start;
+            std::size_t k = p;
+            for (int d = 0, cases = 0; k < end; ++k) {
+                const Token& tk = t_[k];
+                if (tk.isSymbol("(")) ++d;
+                if (tk.isSymbol(")") && d-- == 0) break;
+                if (d != 0) continue;
+                if (tk.isWord("CASE")) ++cases;
+                if (tk.isWord("END") && cases > 0) {
+                    --cases;
+                    continue;
+                }
+                if (cases > 0) continue;
+                if (tk.isSymbol("||")) {
+                    chain.operands.emplace_back(operandStart, k);
+                    operandStart = k + 1;
+                    continue;
+                }
+                if (endsChain(tk)) break;
+                // A word right after an operand is the column's alias.
+                if (k > operandStart && tk.kind == Token::Kind::Word &&
+                    !dialect::isReservedWord(tk) && endsOperandToken(t_[k - 1]))
+                    break;
+            }
+            chain.operands.emplace_back(operandStart, k);
+            chain.end = k;
+            for (const auto& [b, e] : chain.operands)
+                if (b >= e) throw DatabaseError("ORA-00936: expressão ausente");
+            p = k;
+            chains.emplace(start, std::move(chain));
+        }
+        return chains;
+    }
+
+    std::size_t emitConcatenation(const Chain& chain) {
+        put("NULLIF(concat(");
+        for (std::size_t k = 0; k < chain.operands.size(); ++k) {
+            if (k) put(",");
+            put("pg_temp.ora_texto(");
+            emit(chain.operands[k].first, chain.operands[k].second);
+            put(")");
+        }
+        put("),'')");
+        return chain.end;
+    }
+
+    // Oracle's name for an unaliased expression: its text in upper case, blanks left out.
+    std::string expressionName(std::size_t begin, std::size_t end) const {
+        std::string name;
+        for (std::size_t i = begin; i < end; ++i) {
+            const Token& t = t_[i];
+            if (t.kind == Token::Kind::String) {
+                name += "'" + upperAscii(t.text) + "'";
+            } else if (t.kind == Token::Kind::Bind) {
+                name += ":" + upperAscii(t.text);
+            } else {
+                name += t.kind == Token::Kind::QuotedName ? t.text : upperAscii(t.text);
+            }
+        }
+        return name;
+    }
+
+    // The select list, each unaliased expression named as Oracle names it ("COUNT(*)",
+    // "NVL(A,0)"), where PostgreSQL would say "count" or "?column?". Returns where the list
+    // ends (its FROM, or the range's end).
+    std::size_t emitSelectList(std::size_t select, std::size_t end) {
+        put(t_[select].text);
+        std::size_t i = select + 1;
+        for (const char* w : {"DISTINCT", "UNIQUE", "ALL"}) {
+            if (i < end && t_[i].isWord(w)) {
+                put(t_[i].isWord("ALL") ? "ALL" : "DISTINCT");
+                ++i;
+                break;
+            }
+        }
+        std::size_t listEnd = end;
+        std::vector<std::size_t> commas;
+        int depth = 0;
+        for (std::size_t k = i; k < end; ++k) {
+            if (t_[k].isSymbol("(")) ++depth;
+            if (t_[k].isSymbol(")") && --depth < 0) {
+                listEnd = k;
+                break;
+            }
+            if (depth == 0 &&
+                (t_[k].isWord("FROM") || t_[k].isWord("INTO") || t_[k].isWord("UNION") ||
+                 t_[k].isWord("MINUS") || t_[k].isWord("INTERSECT") || t_[k].isSymbol(";"))) {
+                listEnd = k;
+                break;
+            }
+            if (depth == 0 && t_[k].isSymbol(",")) commas.push_back(k);
+        }
+        commas.push_back(listEnd);
+        std::size_t start = i;
+        for (std::size_t comma : commas) {
+            if (start > i) put(",");
+            if (start >= comma) throw DatabaseError("ORA-00936: expressão ausente");
+            const bool outer = inSelectList_;
+            inSelectList_ = true;
+            emit(start, comma);
+            inSelectList_ = outer;
+            if (const std::string name = nameToAdd(start, comma); !name.empty()) {
+                put("AS");
+                put(quoted(name, '"'));
+            }
+            start = comma + 1;
+        }
+        return listEnd;
+    }
+
+    // The name an item needs written: none for a column, an alias or *.
+    std::string nameToAdd(std::size_t begin, std::size_t end) const {
+        const std::size_t size = end - begin;
+        const Token& last = t_[end - 1];
+        if (last.isSymbol("*")) return {};
+        const bool aliasToken = last.kind == Token::Kind::QuotedName ||
+                                (last.kind == Token::Kind::Word && !dialect::isReservedWord(last));
+        if (size >= 2 && aliasToken && !t_[end - 2].isSymbol(".")) {
+            const Token& before = t_[end - 2];
+            if (before.isWord("AS") || (endsOperandToken(before) &&
+                                        (before.kind != Token::Kind::Word ||
+                                         !dialect::isReservedWord(before) || before.isWord("END"))))
+                return {};
+        }
+        const bool erpObject =
+            t_[begin].kind == Token::Kind::Word && dialect::isErpSchema(t_[begin].text);
+        const bool column = last.kind == Token::Kind::Word && !erpObject &&
+                            (size == 1 || t_[end - 2].isSymbol("."));
+        if (column && size == 1) {
+            for (const char* w : {"SYSDATE", "SYSTIMESTAMP", "USER", "ROWNUM", "LEVEL"})
+                if (last.isWord(w)) return upperAscii(last.text);
+        }
+        if (column || (size == 1 && last.kind == Token::Kind::QuotedName)) return {};
+        if (size >= 2 && t_[end - 2].isSymbol(".") && t_[end - 1].isWord("NEXTVAL")) return {};
+        return expressionName(begin, end);
+    }
+
+    // Text functions take any value as its text (SUBSTR(12345, 2)); Oracle's positions,
+    // numbers with a decimal comma and '' as null.
+    bool emitTextFunction(const Token& token,
+                          const std::vector<std::pair<std::size_t, std::size_t>>& args) {
+        struct TextFunction {
+            const char* oracle;
+            const char* postgres;
+            unsigned textArguments;  // bit k: argument k is a text
+            bool emptyIsNull;
+        };
+        static const TextFunction functions[] = {
+            {"SUBSTR", "pg_temp.ora_substr", 0b1, false},
+            {"INSTR", "pg_temp.ora_instr", 0b11, false},
+            {"REPLACE", "pg_temp.ora_replace", 0b111, false},
+            {"LENGTH", "length", 0b1, false},
+            {"LPAD", "lpad", 0b101, true},
+            {"RPAD", "rpad", 0b101, true},
+            {"UPPER", "upper", 0b1, false},
+            {"LOWER", "lower", 0b1, false},
+            {"INITCAP", "initcap", 0b1, false},
+            {"LTRIM", "ltrim", 0b11, true},
+            {"RTRIM", "rtrim", 0b11, true},
+            {"TO_NUMBER", "pg_temp.ora_numero", 0b0, false},
+            {"TRUNC", "pg_temp.ora_trunc", 0b0, false},
+            {"ROUND", "pg_temp.ora_round", 0b0, false},
+        };
+        const TextFunction* found = nullptr;
+        for (const auto& f : functions)
+            if (token.isWord(f.oracle)) found = &f;
+        if (!found || (token.isWord("TO_NUMBER") && args.size() != 1)) return false;
+        if (found->emptyIsNull) put("NULLIF(");
+        put(std::string(found->postgres) + "(");
+        for (std::size_t k = 0; k < args.size(); ++k) {
+            if (k) put(",");
+            const bool text = k < 8 && (found->textArguments >> k) & 1U;
+            if (text) put("pg_temp.ora_texto(");
+            emit(args[k].first, args[k].second);
+            if (text) put(")");
+        }
+        put(")");
+        if (found->emptyIsNull) put(",'')");
+        return true;
+    }
+
+    // A range written on its own (a piece the caller places more than once).
+    std::string emitted(std::size_t begin, std::size_t end) {
+        const std::string saved = std::exchange(out_, {});
+        emit(begin, end);
+        return std::exchange(out_, saved);
+    }
+
+    // TO_CHAR(value, 'model'[, 'nls']): the model read here, as Oracle reads it.
+    void emitToChar(const std::vector<std::pair<std::size_t, std::size_t>>& args) {
+        if (args.size() > 3) throw DatabaseError("ORA-00909: número inválido de argumentos");
+        const auto literalAt = [&](std::size_t k) -> std::optional<std::string_view> {
+            if (k >= args.size()) return std::nullopt;
+            if (args[k].second != args[k].first + 1 ||
+                t_[args[k].first].kind != Token::Kind::String)
+                unsupported("TO_CHAR com formato ou parâmetro NLS que não é um literal");
+            return t_[args[k].first].text;
+        };
+        const std::string_view model = *literalAt(1);
+        const auto nls = literalAt(2);
+        const std::string value = emitted(args[0].first, args[0].second);
+        if (isNumberModel(model)) {
+            put(numberToChar(value, model, nls));
+            return;
+        }
+        try {
+            put(dateToChar(value, model, nls));
+        } catch (const DatabaseError& e) {
+            // A model of neither kind: the value's type says which error Oracle gives.
+            if (std::string_view(e.what()).substr(0, 9) != "ORA-01821") throw;
+            put("pg_temp.ora_formato_invalido(" + value + ")");
+        }
+    }
+
+    // CAST(x AS NUMBER | VARCHAR2(n) | DATE): Oracle's types as PostgreSQL's.
+    bool emitOracleType(std::size_t i) {
+        const Token& token = t_[i];
+        if (token.isWord("NUMBER")) {
+            put("numeric");
+        } else if (token.isWord("VARCHAR2") || token.isWord("NVARCHAR2")) {
+            put("varchar");
+        } else if (token.isWord("DATE")) {
+            put("timestamp(0)");
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool skipped(std::size_t i) const { return i < skip_.size() && skip_[i]; }
+
+    // "ROWNUM <= n", "ROWNUM < n" or "ROWNUM = 1" as the first or last condition of the
+    // query's WHERE (no OR): taken out of it, returned as the LIMIT. Any n rows are what
+    // Oracle's ROWNUM gives before an ORDER BY; the first n sorted are among them.
+    std::string takeRownumLimit(std::size_t begin, std::size_t end) {
+        if (!t_[begin].isWord("SELECT")) return {};
+        const std::size_t where = firstAtDepthZero(begin, end, {"WHERE"});
+        if (where == end) return {};
+        const std::size_t whereEnd = firstAtDepthZero(
+            where, end,
+            {"GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "CONNECT", "START", "FOR"});
+        if (whereEnd != end && !t_[whereEnd].isWord("ORDER") && !t_[whereEnd].isWord("GROUP"))
+            return {};
+        std::vector<std::size_t> ands, ors;
+        bool between = false;
+        atDepthZero(where + 1, whereEnd, ands, [&](std::size_t i) {
+            if (t_[i].isWord("BETWEEN")) between = true;
+            if (!t_[i].isWord("AND")) return false;
+            if (between) {
+                between = false;
+                return false;
+            }
+            return true;
+        });
+        if (atDepthZero(where + 1, whereEnd, ors,
+                        [&](std::size_t i) { return t_[i].isWord("OR"); }))
+            return {};
+        auto limitOf = [&](std::size_t b, std::size_t e) -> std::string {
+            if (e - b < 3 || !t_[b].isWord("ROWNUM")) return {};
+            const Token& op = t_[b + 1];
+            if (!op.isSymbol("<=") && !op.isSymbol("<") && !op.isSymbol("=")) return {};
+            const std::string saved = std::exchange(out_, {});
+            emit(b + 2, e);
+            const std::string n = std::exchange(out_, saved);
+            if (op.isSymbol("<=")) return "GREATEST(0, floor(" + n + "))::bigint";
+            if (op.isSymbol("<")) return "GREATEST(0, ceil(" + n + ") - 1)::bigint";
+            return "CASE WHEN(" + n + ") = 1 THEN 1 ELSE 0 END";
+        };
+        auto drop = [&](std::size_t b, std::size_t e) {
+            skip_.resize(t_.size(), 0);
+            for (std::size_t k = b; k < e; ++k) skip_[k] = 1;
+        };
+        const std::size_t firstEnd = ands.empty() ? whereEnd : ands.front();
+        if (std::string n = limitOf(where + 1, firstEnd); !n.empty()) {
+            drop(ands.empty() ? where : where + 1, ands.empty() ? whereEnd : firstEnd + 1);
+            return n;
+        }
+        if (!ands.empty()) {
+            if (std::string n = limitOf(ands.back() + 1, whereEnd); !n.empty()) {
+                drop(ands.back(), whereEnd);
+                return n;
+            }
+        }
+        return {};
+    }
+
+    // LISTAGG(v[, separator]) WITHIN GROUP (ORDER BY key [ASC|DESC]): the texts of the
+    // group's values (nulls left out) in the key's order. Returns the last token written.
+    std::size_t emitListagg(std::size_t open, std::size_t close,
+                            const std::vector<std::pair<std::size_t, std::size_t>>& args) {
+        if (args.empty() || args.size() > 2 || close + 3 >= t_.size() ||
+            !t_[close + 1].isWord("WITHIN") || !t_[close + 2].isWord("GROUP") ||
+            !t_[close + 3].isSymbol("(") || close + 5 >= t_.size() ||
+            !t_[close + 4].isWord("ORDER") || !t_[close + 5].isWord("BY"))
+            unsupported("LISTAGG ... WITHIN GROUP sem (ORDER BY chave)");
+        (void)open;
+        const std::size_t groupClose = closing(close + 3);
+        std::vector<std::size_t> found;
+        if (atDepthZero(close + 6, groupClose, found, [&](std::size_t i) {
+                return t_[i].isSymbol(",") || t_[i].isWord("NULLS");
+            }))
+            unsupported("LISTAGG ordenado por mais de uma chave ou com NULLS FIRST/LAST");
+        put("NULLIF(string_agg(pg_temp.ora_texto(");
+        emit(args[0].first, args[0].second);
+        put("),");
+        if (args.size() == 2) {
+            put("COALESCE(");
+            emit(args[1].first, args[1].second);
+            put(",'')");
+        } else {
+            put("''");
+        }
+        put("ORDER BY");
+        emit(close + 6, groupClose);
+        put("),'')");
+        return groupClose;
+    }
+
+    // EXTRACT(unit FROM date): Oracle's DATE has no HOUR, MINUTE or SECOND to extract.
+    std::size_t emitExtract(std::size_t open, std::size_t close) {
+        const std::size_t unit = open + 1;
+        bool known = false;
+        for (const char* u : {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"})
+            known = known || t_[unit].isWord(u);
+        if (!known || unit + 2 >= close || !t_[unit + 1].isWord("FROM"))
+            unsupported("EXTRACT sem YEAR, MONTH, DAY, HOUR, MINUTE ou SECOND FROM");
+        const bool clock =
+            t_[unit].isWord("HOUR") || t_[unit].isWord("MINUTE") || t_[unit].isWord("SECOND");
+        if (clock && !t_[unit + 2].isWord("SYSTIMESTAMP"))
+            throw DatabaseError("ORA-30076: campo de extração inválido para a origem de extração");
+        put("EXTRACT(" + upperAscii(t_[unit].text) + " FROM CAST(");
+        emit(unit + 2, close);
+        put("AS timestamp))");
+        return close;
+    }
+
+    // Oracle divides numbers exactly; PostgreSQL divides two integers to an integer.
+    // Returns the tokens it wrote after the /.
+    std::size_t emitDivision(std::size_t at, std::size_t end) {
+        put("/");
+        if (at + 1 < end && t_[at + 1].kind == Token::Kind::Number) {
+            put(t_[at + 1].text + "::numeric");
+            return 1;
+        }
+        return 0;
+    }
+
+    // Functions Oracle computes otherwise: rewritten, or the session's pg_temp.ora_*.
+    // Returns true with `last` at the call's closing parenthesis when it wrote the call.
+    bool emitOracleFunction(std::size_t i, std::size_t end, std::size_t& last) {
+        (void)end;
+        const Token& token = t_[i];
+        const std::size_t close = closing(i + 1);
+        const auto args = arguments(i + 1, close);
+        auto each = [&](std::string_view separator, auto&& writeOne) {
+            for (std::size_t k = 0; k < args.size(); ++k) {
+                if (k) put(separator);
+                writeOne(args[k]);
+            }
+        };
+        if (token.isWord("LISTAGG")) {
+            last = emitListagg(i + 1, close, args);
+            return true;
+        }
+        if (token.isWord("EXTRACT")) {
+            last = emitExtract(i + 1, close);
+            return true;
+        }
+        if (token.isWord("TO_CHAR") && args.size() >= 2) {
+            emitToChar(args);
+            last = close;
+            return true;
+        }
+        if (token.isWord("NVL2")) {
+            if (args.size() != 3) throw DatabaseError("ORA-00909: número inválido de argumentos");
+            put("CASE WHEN");
+            emitParenthesized(args[0]);
+            put("IS NOT NULL THEN");
+            emitParenthesized(args[1]);
+            put("ELSE");
+            emitParenthesized(args[2]);
+            put("END");
+        } else if (token.isWord("GREATEST") || token.isWord("LEAST")) {
+            // Oracle's answer is null when any argument is.
+            put("CASE WHEN");
+            each("OR", [&](auto a) {
+                emitParenthesized(a);
+                put("IS NULL");
+            });
+            put("THEN NULL ELSE");
+            put(upperAscii(token.text));
+            put("(");
+            each(",", [&](auto a) { emit(a.first, a.second); });
+            put(") END");
+        } else if (token.isWord("MOD") && args.size() == 2) {
+            // MOD(m, 0) is m.
+            put("CASE WHEN");
+            emitParenthesized(args[1]);
+            put("= 0 THEN");
+            emitParenthesized(args[0]);
+            put("ELSE MOD(");
+            each(",", [&](auto a) { emit(a.first, a.second); });
+            put(") END");
+        } else if (emitTextFunction(token, args)) {
+            // written
+        } else if ((token.isWord("TO_CHAR") && args.size() == 1) || token.isWord("ADD_MONTHS") ||
+                   token.isWord("LAST_DAY") || token.isWord("MONTHS_BETWEEN")) {
+            const std::string name = token.isWord("TO_CHAR") ? "texto" : lowerAscii(token.text);
+            put("pg_temp.ora_" + name + "(");
+            each(",", [&](auto a) { emit(a.first, a.second); });
+            put(")");
+        } else {
+            return false;
+        }
+        last = close;
+        return true;
+    }
+
     const std::vector<Token>& t_;
+    std::vector<char> skip_;  // tokens already said otherwise (a ROWNUM condition)
+    bool inSelectList_ = false;
     bool insideJoin_ = false;
     int subqueries_ = 0;
     std::string out_;
@@ -451,6 +975,18 @@ bool startsSqlStatement(const Token& first) {
     return false;
 }
 
+// A block's step is a routine call, a DML statement, COMMIT, ROLLBACK or NULL, as in the
+// embedded database: no assignments, SELECT INTO or named arguments.
+void refuseBlockStep(const std::vector<Token>& t, std::size_t begin, std::size_t end) {
+    if (t[begin].isWord("SELECT") || t[begin].isWord("WITH"))
+        unsupported("SELECT INTO em bloco PL/SQL");
+    for (std::size_t i = begin; i < end; ++i) {
+        if (t[i].isSymbol(":=") || (t[i].isSymbol(":") && i + 1 < end && t[i + 1].isSymbol("=")))
+            unsupported("comando PL/SQL além de chamadas de rotina, COMMIT e ROLLBACK");
+        if (t[i].isSymbol("=>")) unsupported("argumento nomeado (=>) em chamada de rotina");
+    }
+}
+
 std::vector<PgStep> blockSteps(const std::vector<Token>& t, std::size_t begin, std::size_t end) {
     Emitter emitter(t);
     std::vector<PgStep> steps;
@@ -464,6 +1000,7 @@ std::vector<PgStep> blockSteps(const std::vector<Token>& t, std::size_t begin, s
         if (start < i) {
             if (t[start].isWord("DECLARE") || t[start].isWord("BEGIN") || t[start].isWord("IF"))
                 unsupported("bloco PL/SQL aninhado, DECLARE ou IF");
+            refuseBlockStep(t, start, i);
             if (isCommand(t, start, i, "COMMIT")) {
                 steps.push_back({PgStep::Kind::Commit, {}, {}});
             } else if (isCommand(t, start, i, "ROLLBACK")) {
@@ -479,6 +1016,33 @@ std::vector<PgStep> blockSteps(const std::vector<Token>& t, std::size_t begin, s
         start = i + 1;
     }
     return steps;
+}
+
+// What the Oracle dialect of both engines refuses: said here before PostgreSQL would
+// answer something else (or fail with its own words).
+void refuseUnsupported(const std::vector<Token>& t) {
+    if (!t.empty() && t[0].isWord("MERGE")) unsupported("comando MERGE");
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].isWord("CONNECT") && i + 1 < t.size() && t[i + 1].isWord("BY"))
+            unsupported("consulta hierárquica (CONNECT BY)");
+        if (t[i].isSymbol("@")) unsupported("database link (@)");
+        if (t[i].isWord("INTERVAL") && i + 1 < t.size() && t[i + 1].kind == Token::Kind::String)
+            unsupported("literal INTERVAL");
+        if (t[i].isWord("CAST") && i + 1 < t.size() && t[i + 1].isSymbol("(")) {
+            int depth = 0;
+            for (std::size_t k = i + 1; k < t.size(); ++k) {
+                if (t[k].isSymbol("(")) ++depth;
+                if (t[k].isSymbol(")") && --depth == 0) break;
+                if (depth == 1 && t[k].isWord("AS") && k + 1 < t.size()) {
+                    bool known = false;
+                    for (const char* type : {"NUMBER", "VARCHAR2", "NVARCHAR2", "CHAR", "DATE",
+                                             "INTEGER", "INT", "TIMESTAMP"})
+                        known = known || t[k + 1].isWord(type);
+                    if (!known) unsupported("CAST para " + upperAscii(t[k + 1].text));
+                }
+            }
+        }
+    }
 }
 
 bool isDefinition(std::string_view sql) {
@@ -545,6 +1109,7 @@ std::shared_ptr<const PgTranslation> translateUncached(std::string_view oracleSq
         const std::size_t from = (first.isWord("EXEC") || first.isWord("EXECUTE")) ? 1 : 0;
         out->steps = blockSteps(t, from, end);
     } else {
+        refuseUnsupported(t);
         out->statement = Emitter(t).statement(0, end);
     }
     return out;

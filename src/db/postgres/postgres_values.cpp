@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "db/ascii_case.h"
 
@@ -24,6 +26,7 @@ enum Oid : unsigned {
     kDate = 1082,
     kTimestamp = 1114,
     kTimestampTz = 1184,
+    kInterval = 1186,
     kNumeric = 1700,
 };
 
@@ -49,6 +52,8 @@ std::string declaredType(unsigned type, int modifier, bool& knownType) {
         case kTimestamp:
         case kTimestampTz:
             return "DATE";
+        case kInterval:
+            return "NUMBER";
         default:
             knownType = false;
             return "";
@@ -60,6 +65,45 @@ Value numberFromText(const char* text, std::size_t length) {
     const auto [end, error] = std::from_chars(text, text + length, whole);
     if (error == std::errc() && end == text + length) return Value(whole);
     return Value(std::strtod(text, nullptr));
+}
+
+// A date minus a date is, in Oracle, a number of days; PostgreSQL answers an interval
+// ("15 days 12:00:00", "-1 days", "18:00:00").
+Value daysOfInterval(std::string_view text) {
+    double days = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        std::size_t next = text.find(' ', at);
+        if (next == std::string_view::npos) next = text.size();
+        const std::string piece(text.substr(at, next - at));
+        if (piece.find(':') != std::string::npos) {
+            const bool negative = piece[0] == '-';
+            const std::string clock = piece.substr(piece[0] == '-' || piece[0] == '+' ? 1 : 0);
+            double h = 0, m = 0, sec = 0;
+            std::sscanf(clock.c_str(), "%lf:%lf:%lf", &h, &m, &sec);
+            const double fraction = (h * 3600 + m * 60 + sec) / 86400;
+            days += negative ? -fraction : fraction;
+            at = next;
+        } else {
+            std::size_t unitAt = next;
+            while (unitAt < text.size() && text[unitAt] == ' ') ++unitAt;
+            std::size_t unitEnd = text.find(' ', unitAt);
+            if (unitEnd == std::string_view::npos) unitEnd = text.size();
+            const std::string_view unit = text.substr(unitAt, unitEnd - unitAt);
+            const double amount = std::strtod(piece.c_str(), nullptr);
+            if (unit.rfind("day", 0) == 0)
+                days += amount;
+            else if (unit.rfind("mon", 0) == 0)
+                days += amount * 30;
+            else if (unit.rfind("year", 0) == 0)
+                days += amount * 365;
+            at = unitEnd;
+        }
+    }
+    if (days == static_cast<double>(static_cast<std::int64_t>(days)))
+        return Value(static_cast<std::int64_t>(days));
+    return Value(days);
 }
 
 }  // namespace
@@ -112,6 +156,10 @@ Value columnValue(const PGresult* result, int row, int column, const ColumnInfo&
             const Value number = numberFromText(text, length);
             if (info.type == DataType::Float) return Value(number.toDouble());
             return number;
+        }
+        case kInterval: {
+            const Value days = daysOfInterval(std::string_view(text, length));
+            return info.type == DataType::Float ? Value(days.toDouble()) : days;
         }
         case kDate:
         case kTimestamp:

@@ -16,7 +16,14 @@ namespace {
 struct OracleCase {
     const char* sql;  // a whole SELECT, or an expression selected from DUAL
     const char* expected;
+    // On PostgreSQL, when it differs: the error that refuses a construct the server cannot
+    // compute as Oracle does (never a wrong result).
+    const char* onPostgres = nullptr;
 };
+
+std::string expectedOf(const OracleCase& c) {
+    return engine() == Engine::Postgres && c.onPostgres ? c.onPostgres : c.expected;
+}
 
 void PrintTo(const OracleCase& c, std::ostream* os) {
     *os << c.sql;
@@ -46,7 +53,7 @@ std::string withCurrentDate(std::string text) {
 class OracleResults : public ::testing::TestWithParam<OracleCase> {};
 
 TEST_P(OracleResults, AsOracleDocumentsThem) {
-    const std::string expected = withCurrentDate(GetParam().expected);
+    const std::string expected = withCurrentDate(expectedOf(GetParam()));
     const std::string got = OracleSession::shared().run(statementOf(GetParam().sql));
     if (expected.rfind("ORA-", 0) == 0) {
         EXPECT_EQ(got.substr(0, 9), expected) << got;
