@@ -6,6 +6,7 @@
 // rolled back at its end, so the cases share one database.
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct CasoRotina {
     std::vector<PassoRotina> passos;
     std::vector<ConferenciaRotina> conferencias;
 };
+
+inline void PrintTo(const CasoRotina& caso, std::ostream* saida) {
+    *saida << caso.nome;
+}
 
 const std::vector<CasoRotina>& casosRotinas();
 
