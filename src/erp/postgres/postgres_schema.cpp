@@ -59,6 +59,10 @@ std::vector<std::string> serverObjectStatements() {
              schema_user varchar(30), last_date timestamp(0), this_date timestamp(0),
              next_date timestamp(0), total_time numeric, broken varchar(1) DEFAULT 'N',
              interval varchar(200), failures numeric DEFAULT 0, what varchar(4000)))",
+        R"(CREATE TABLE korva.log_execucao_rotina (
+             id_log bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+             rotina varchar(200) NOT NULL, argumentos varchar(4000), usuario varchar(30),
+             codigo_empresa numeric, data_execucao timestamp(0) NOT NULL))",
     };
 }
 
@@ -139,6 +143,7 @@ std::vector<std::string> postgresSchemaStatements() {
                       std::to_string(sequence.start));
     }
     for (auto& s : routineStatements()) out.push_back(std::move(s));
+    for (auto& s : packageRoutineStatements()) out.push_back(std::move(s));
 
     // The rights belong to the role; the users get the role, not the rights.
     for (const auto& name : schemas) {
@@ -153,6 +158,8 @@ std::vector<std::string> postgresSchemaStatements() {
     out.push_back("GRANT USAGE ON SCHEMA korva TO PUBLIC");
     out.push_back("GRANT EXECUTE ON FUNCTION korva.confere_senha_papel(text, text) TO PUBLIC");
     out.push_back("GRANT SELECT ON public.dba_jobs TO " + role());
+    // The server keeps the routine log: sessions read it.
+    out.push_back("REVOKE INSERT, UPDATE, DELETE ON korva.log_execucao_rotina FROM " + role());
     return out;
 }
 
