@@ -123,7 +123,11 @@ std::vector<std::string> postgresSchemaStatements() {
                    postgresType(table.columns[i].type);
         }
         if (!table.key.empty()) {
-            sql += ",\n  PRIMARY KEY (";
+            // Named as the embedded database names it, so that a duplicate key reports the
+            // same constraint (SCHEMA.PK_TABLE).
+            const std::string tableName = postgresName(table.name);
+            sql += ",\n  CONSTRAINT pk_" + tableName.substr(tableName.find('.') + 1) +
+                   " PRIMARY KEY (";
             for (std::size_t i = 0; i < table.key.size(); ++i)
                 sql += (i ? ", " : "") + lower(table.key[i]);
             sql += ")";
