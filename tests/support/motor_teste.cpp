@@ -21,4 +21,11 @@ std::optional<int> saidaSemServidor() {
     return kPulado;
 }
 
+std::string textoOracle(std::string mensagem) {
+    const auto detalhe = mensagem.find(" [PostgreSQL ");
+    if (detalhe != std::string::npos && !mensagem.empty() && mensagem.back() == ']')
+        mensagem.erase(detalhe);
+    return mensagem;
+}
+
 }  // namespace korva::testsupport

@@ -5,6 +5,7 @@
 // by KORVA_PG_TESTE: see scripts/pg-cluster.sh).
 
 #include <optional>
+#include <string>
 
 namespace korva::testsupport {
 
@@ -17,5 +18,9 @@ bool testeNoServidor();
 // For a program's main: the exit status when it must not run (asked for the server in a run
 // without a cluster: one line says so), or nothing to go on.
 std::optional<int> saidaSemServidor();
+
+// A database message as Oracle gives it: without the PostgreSQL driver's own text, which it
+// adds in brackets (" [PostgreSQL 42P01: …]"). The embedded engine's messages are unchanged.
+std::string textoOracle(std::string mensagem);
 
 }  // namespace korva::testsupport
