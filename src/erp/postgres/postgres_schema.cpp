@@ -54,6 +54,19 @@ $$ SELECT EXISTS (SELECT 1 FROM korva_seguranca.papel p
 std::vector<std::string> serverObjectStatements() {
     return {
         "CREATE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy",
+        // Oracle's lists of the database's users: the ERP's users, each a login of the
+        // server. The views read the security table with their owner's rights; the role
+        // reads the views only.
+        R"(CREATE VIEW public.all_users AS
+             SELECT u.usuario::varchar(30) AS username, r.oid::bigint::numeric AS user_id,
+                    LOCALTIMESTAMP(0) AS created
+               FROM korva_seguranca.usuario u JOIN pg_catalog.pg_roles r ON r.rolname = u.usuario)",
+        R"(CREATE VIEW public.dba_users AS
+             SELECT u.usuario::varchar(30) AS username, r.oid::bigint::numeric AS user_id,
+                    (CASE WHEN r.rolcanlogin THEN 'OPEN' ELSE 'LOCKED' END)::varchar(32)
+                      AS account_status,
+                    'USERS'::varchar(30) AS default_tablespace, LOCALTIMESTAMP(0) AS created
+               FROM korva_seguranca.usuario u JOIN pg_catalog.pg_roles r ON r.rolname = u.usuario)",
         R"(CREATE TABLE public.dba_jobs (
              job numeric NOT NULL PRIMARY KEY, log_user varchar(30), priv_user varchar(30),
              schema_user varchar(30), last_date timestamp(0), this_date timestamp(0),
@@ -162,6 +175,7 @@ std::vector<std::string> postgresSchemaStatements() {
     out.push_back("GRANT USAGE ON SCHEMA korva TO PUBLIC");
     out.push_back("GRANT EXECUTE ON FUNCTION korva.confere_senha_papel(text, text) TO PUBLIC");
     out.push_back("GRANT SELECT ON public.dba_jobs TO " + role());
+    out.push_back("GRANT SELECT ON public.all_users, public.dba_users TO " + role());
     // The server keeps the routine log: sessions read it.
     out.push_back("REVOKE INSERT, UPDATE, DELETE ON korva.log_execucao_rotina FROM " + role());
     return out;
