@@ -24,17 +24,21 @@ std::string oracleCodeOf(const std::string& state, const std::string& primary) {
         return primary.find(words) != std::string::npos;
     };
     if (state == "42883") {
+        if (says("timestamp without time zone + timestamp without time zone"))
+            return "ORA-00975: data + data não permitido";
         return says("operator") ? "ORA-00932: tipos de dados inconsistentes"
                                 : "ORA-00904: identificador inválido";
     }
     if (state == "42725" || state == "42804" || state == "42846")
         return "ORA-00932: tipos de dados inconsistentes";
     if (state == "42601") {
-        return says("too many columns") ? "ORA-00913: valores demais"
-                                        : "ORA-00900: instrução SQL inválida";
+        return says("too many columns") || says("only one column")
+                   ? "ORA-00913: valores demais"
+                   : "ORA-00900: instrução SQL inválida";
     }
     if (state == "3F000") return "ORA-00904: identificador inválido";
     if (state == "42P10") return "ORA-01785: o item ORDER BY deve ser o número de uma expressão";
+    if (state == "42803") return "ORA-00979: não é uma expressão GROUP BY";
     if (state == "42702") return "ORA-00918: coluna definida de maneira ambígua";
     if (state == "21000") {
         return "ORA-01427: a subconsulta de uma única linha retorna mais de uma linha";

@@ -96,10 +96,14 @@ Result PostgresSession::run(const std::string& sql, const BindTexts& binds,
                                 values.data(), nullptr, nullptr, 0);
         });
     };
-    // Untyped first: the server converts each text as the place it is used needs, as Oracle
-    // converts implicitly.
+    // Texts untyped first: the server converts each as the place it is used needs, as Oracle
+    // converts implicitly. A date or a number bound keeps its type (:d + 1 adds a day, a
+    // number written to a text column is written as the session writes numbers).
+    BindTypes typed(values.size(), 0);
+    for (std::size_t i = 0; i < types.size() && i < typed.size(); ++i)
+        if (types[i] != kTextType) typed[i] = types[i];
     try {
-        return execute(nullptr);
+        return execute(typed.data());
     } catch (const IndeterminateBind&) {
         if (types.size() != values.size()) throw;
         return execute(types.data());

@@ -88,7 +88,7 @@ class Emitter {
             if (main < end) emitQuery(main, end);
             return {PgStep::Kind::Sql, out_, binds_};
         }
-        emitQuery(begin, end);
+        if (!emitWrite(begin, end)) emitQuery(begin, end);
         return {PgStep::Kind::Sql, out_, binds_};
     }
 
@@ -380,7 +380,7 @@ class Emitter {
                 i = emitSelectList(i, end) - 1;
                 continue;
             }
-            if (call && emitOracleFunction(i, end, i)) continue;
+            if (call && emitOracleFunction(i, i)) continue;
             if (i > begin && t_[i - 1].isWord("AS") && emitOracleType(i)) continue;
             if (token.isSymbol("/")) {
                 i += emitDivision(i, end);
@@ -391,13 +391,28 @@ class Emitter {
                     put(bind(token.text));
                     continue;
                 case Token::Kind::String:
+                    if (besideComparison(i, begin, end) && looksLikeOracleDecimal(token.text)) {
+                        // '10,5' = column: a text, which a NUMBER column reads as the
+                        // session writes numbers (PostgreSQL's own reading wants a point).
+                        put(quoted(token.text, '\'') + "::text");
+                        continue;
+                    }
+                    if (besideArithmetic(i, begin, end) && !token.text.empty()) {
+                        // A text in arithmetic is a number as the session writes it.
+                        put("pg_temp.ora_numero(" + quoted(token.text, '\'') + ")");
+                        continue;
+                    }
                     put(token.text.empty() ? std::string("NULL") : quoted(token.text, '\''));
                     continue;
                 case Token::Kind::QuotedName:
                     put(quoted(foldedName(token.text), '"'));
                     continue;
                 case Token::Kind::Number:
-                    put(token.text);
+                    // Oracle's NUMBER has 38 digits; PostgreSQL's integer literals overflow.
+                    put(token.text.size() >= 10 &&
+                                token.text.find_first_not_of("0123456789") == std::string::npos
+                            ? token.text + "::numeric"
+                            : token.text);
                     continue;
                 case Token::Kind::Symbol:
                     if (token.isSymbol("(+)")) {
@@ -425,8 +440,14 @@ class Emitter {
                     break;
             }
             std::size_t last = 0;
+            if (token.isWord("NULL") && besideArithmetic(i, begin, end)) {
+                put("NULL::numeric");  // Oracle's null in arithmetic has no type to choose
+                continue;
+            }
             if (token.isWord("FROM") && i + 1 < end && t_[i + 1].isWord("DUAL") &&
-                !(i + 2 < end && t_[i + 2].isSymbol("."))) {
+                !(i + 2 < end &&
+                  (t_[i + 2].isSymbol(".") || t_[i + 2].isSymbol(",") ||
+                   (t_[i + 2].kind == Token::Kind::Word && !dialect::isReservedWord(t_[i + 2]))))) {
                 ++i;  // PostgreSQL selects without FROM
             } else if (token.isWord("USER") && !call && !(i + 1 < end && t_[i + 1].isSymbol(".")) &&
                        !(i > 0 && t_[i - 1].isSymbol("."))) {
@@ -454,17 +475,20 @@ class Emitter {
                 decode(i + 1, close);
                 i = close;
             } else if (call && token.isWord("TO_DATE")) {
+                // Oracle's reading of the text (the session's date format without a model).
                 const std::size_t close = closing(i + 1);
                 const auto args = arguments(i + 1, close);
-                put("CAST(");
-                if (args.size() == 1) {
-                    emitParenthesized(args[0]);
+                if (args.empty() || args.size() > 2)
+                    throw DatabaseError("ORA-00909: número inválido de argumentos");
+                put("pg_temp.ora_to_date(pg_temp.ora_texto(");
+                emit(args[0].first, args[0].second);
+                put("),");
+                if (args.size() == 2) {
+                    emit(args[1].first, args[1].second);
                 } else {
-                    put("to_timestamp(");
-                    emit(i + 2, close);
-                    put(")");
+                    put("'DD/MM/YYYY HH24:MI:SS'");
                 }
-                put("AS timestamp(0))");
+                put(")");
                 i = close;
             } else if (call && token.isWord("TO_CHAR") &&
                        arguments(i + 1, closing(i + 1)).size() == 1) {
@@ -697,27 +721,37 @@ class Emitter {
             const char* postgres;
             unsigned textArguments;  // bit k: argument k is a text
             bool emptyIsNull;
+            std::size_t fewest, most;  // arguments
         };
         static const TextFunction functions[] = {
-            {"SUBSTR", "pg_temp.ora_substr", 0b1, false},
-            {"INSTR", "pg_temp.ora_instr", 0b11, false},
-            {"REPLACE", "pg_temp.ora_replace", 0b111, false},
-            {"LENGTH", "length", 0b1, false},
-            {"LPAD", "lpad", 0b101, true},
-            {"RPAD", "rpad", 0b101, true},
-            {"UPPER", "upper", 0b1, false},
-            {"LOWER", "lower", 0b1, false},
-            {"INITCAP", "initcap", 0b1, false},
-            {"LTRIM", "ltrim", 0b11, true},
-            {"RTRIM", "rtrim", 0b11, true},
-            {"TO_NUMBER", "pg_temp.ora_numero", 0b0, false},
-            {"TRUNC", "pg_temp.ora_trunc", 0b0, false},
-            {"ROUND", "pg_temp.ora_round", 0b0, false},
+            {"SUBSTR", "pg_temp.ora_substr", 0b1, false, 2, 3},
+            {"INSTR", "pg_temp.ora_instr", 0b11, false, 2, 4},
+            {"REPLACE", "pg_temp.ora_replace", 0b111, false, 2, 3},
+            {"LENGTH", "length", 0b1, false, 1, 1},
+            {"LPAD", "lpad", 0b101, true, 2, 3},
+            {"RPAD", "rpad", 0b101, true, 2, 3},
+            {"UPPER", "upper", 0b1, false, 1, 1},
+            {"LOWER", "lower", 0b1, false, 1, 1},
+            {"INITCAP", "initcap", 0b1, false, 1, 1},
+            {"LTRIM", "ltrim", 0b11, true, 1, 2},
+            {"RTRIM", "rtrim", 0b11, true, 1, 2},
+            {"TO_NUMBER", "pg_temp.ora_numero", 0b0, false, 1, 1},
+            {"TO_NUMBER", "pg_temp.ora_to_number", 0b1, false, 2, 2},
+            {"TRUNC", "pg_temp.ora_trunc", 0b0, false, 1, 2},
+            {"ROUND", "pg_temp.ora_round", 0b0, false, 1, 2},
         };
         const TextFunction* found = nullptr;
-        for (const auto& f : functions)
-            if (token.isWord(f.oracle)) found = &f;
-        if (!found || (token.isWord("TO_NUMBER") && args.size() != 1)) return false;
+        for (const auto& f : functions) {
+            // TO_NUMBER: of one argument, or of a text and its model.
+            if (token.isWord(f.oracle) && !found) found = &f;
+        }
+        if (found && token.isWord("TO_NUMBER")) {
+            if (args.size() > 2) unsupported("TO_NUMBER com parâmetro NLS");
+            if (args.size() == 2) ++found;
+        }
+        if (!found) return false;
+        if (args.size() < found->fewest || args.size() > found->most)
+            throw DatabaseError("ORA-00909: número inválido de argumentos");
         if (found->emptyIsNull) put("NULLIF(");
         put(std::string(found->postgres) + "(");
         for (std::size_t k = 0; k < args.size(); ++k) {
@@ -730,6 +764,128 @@ class Emitter {
         put(")");
         if (found->emptyIsNull) put(",'')");
         return true;
+    }
+
+    // The table a write names (schema.table), its tokens' end; empty when it is not a name.
+    std::string writtenTable(std::size_t& i, std::size_t end) const {
+        std::string name;
+        while (i < end && t_[i].kind == Token::Kind::Word) {
+            name += t_[i].text;
+            ++i;
+            if (!(i + 1 < end && t_[i].isSymbol(".") && t_[i + 1].kind == Token::Kind::Word)) break;
+            name += ".";
+            ++i;
+        }
+        return name;
+    }
+
+    // A value written to a column: converted to the column's type as Oracle converts it.
+    void emitAssigned(const std::string& table, const Token& column, std::size_t begin,
+                      std::size_t end) {
+        put("pg_temp.ora_para((NULL::" + table + ")." + column.text + ",");
+        emit(begin, end);
+        put(")");
+    }
+
+    // UPDATE table [alias] SET column = value, … and INSERT INTO table (columns) VALUES
+    // (values): each value converted to its column's type. False for other shapes.
+    bool emitWrite(std::size_t begin, std::size_t end) {
+        std::size_t i = begin + 1;
+        if (t_[begin].isWord("UPDATE")) {
+            const std::string table = writtenTable(i, end);
+            const std::size_t tableEnd = i;
+            if (table.empty()) return false;
+            if (i < end && t_[i].kind == Token::Kind::Word && !t_[i].isWord("SET")) ++i;
+            if (i >= end || !t_[i].isWord("SET")) return false;
+            const std::size_t set = i;
+            const std::size_t where = firstAtDepthZero(set, end, {"WHERE", "RETURNING"});
+            std::vector<std::size_t> commas;
+            atDepthZero(set + 1, where, commas, [&](std::size_t k) { return t_[k].isSymbol(","); });
+            commas.push_back(where);
+            std::vector<std::pair<std::size_t, std::size_t>> items;
+            std::size_t start = set + 1;
+            for (std::size_t comma : commas) {
+                // column = value, or alias.column = value
+                std::size_t eq = start;
+                while (eq < comma && !t_[eq].isSymbol("=")) ++eq;
+                if (eq == comma || eq == start || t_[eq - 1].kind != Token::Kind::Word ||
+                    (eq - start != 1 && !(eq - start == 3 && t_[start + 1].isSymbol("."))))
+                    return false;
+                items.emplace_back(start, eq);
+                start = comma + 1;
+            }
+            emit(begin, tableEnd);
+            emit(tableEnd, set + 1);
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                if (k) put(",");
+                const std::size_t eq = items[k].second;
+                emit(items[k].first, eq);
+                put("=");
+                emitAssigned(table, t_[eq - 1], eq + 1, commas[k]);
+            }
+            emit(where, end);
+            return true;
+        }
+        if (!t_[begin].isWord("INSERT") || i >= end || !t_[i].isWord("INTO")) return false;
+        ++i;
+        const std::string table = writtenTable(i, end);
+        if (table.empty() || i >= end || !t_[i].isSymbol("(")) return false;
+        const std::size_t columnsOpen = i;
+        const std::size_t columnsClose = closing(columnsOpen);
+        const std::size_t values = columnsClose + 1;
+        if (values + 1 >= end || !t_[values].isWord("VALUES") || !t_[values + 1].isSymbol("("))
+            return false;
+        const std::size_t valuesClose = closing(values + 1);
+        const auto columns = arguments(columnsOpen, columnsClose);
+        const auto items = arguments(values + 1, valuesClose);
+        for (const auto& c : columns)
+            if (c.second != c.first + 1 || t_[c.first].kind != Token::Kind::Word) return false;
+        if (items.size() < columns.size())
+            throw DatabaseError("ORA-00947: não há valores suficientes");
+        if (items.size() > columns.size()) throw DatabaseError("ORA-00913: valores demais");
+        emit(begin, values + 2);
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            if (k) put(",");
+            emitAssigned(table, t_[columns[k].first], items[k].first, items[k].second);
+        }
+        put(")");
+        emit(valuesClose + 1, end);
+        return true;
+    }
+
+    bool besideComparison(std::size_t i, std::size_t begin, std::size_t end) const {
+        const auto comparison = [&](std::size_t k) {
+            for (const char* op : {"=", "<>", "!=", "^=", "<", ">", "<=", ">="})
+                if (t_[k].isSymbol(op)) return true;
+            return false;
+        };
+        return (i > begin && comparison(i - 1)) || (i + 1 < end && comparison(i + 1));
+    }
+
+    static bool looksLikeOracleDecimal(const std::string& text) {
+        const auto comma = text.find(',');
+        if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
+            return false;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            const char c = text[k];
+            if (!(std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == ' ' ||
+                  ((c == '-' || c == '+') && k == 0)))
+                return false;
+        }
+        return true;
+    }
+
+    // A lone operand (a literal) with + - * / on one side: a unary sign does not count.
+    bool besideArithmetic(std::size_t i, std::size_t begin, std::size_t end) const {
+        const auto arithmetic = [&](std::size_t k) {
+            return t_[k].isSymbol("+") || t_[k].isSymbol("-") || t_[k].isSymbol("*") ||
+                   t_[k].isSymbol("/");
+        };
+        const bool before = i > begin && arithmetic(i - 1) && i - 1 > begin &&
+                            endsOperandToken(t_[i - 2]) && !dialect::isReservedWord(t_[i - 2]);
+        const bool after = i + 1 < end && arithmetic(i + 1);
+        const bool unary = i > begin && (t_[i - 1].isSymbol("-") || t_[i - 1].isSymbol("+"));
+        return before || after || (unary && !before);
     }
 
     // A range written on its own (a piece the caller places more than once).
@@ -763,6 +919,27 @@ class Emitter {
             if (std::string_view(e.what()).substr(0, 9) != "ORA-01821") throw;
             put("pg_temp.ora_formato_invalido(" + value + ")");
         }
+    }
+
+    // CAST(x AS NUMBER) reads a text as the session writes numbers; CAST(x AS VARCHAR2(n))
+    // writes a number or a date as the session does; DATE reads the session's date format.
+    bool emitCast(std::size_t open, std::size_t close, std::size_t& last) {
+        std::vector<std::size_t> as;
+        atDepthZero(open + 1, close, as, [&](std::size_t k) { return t_[k].isWord("AS"); });
+        if (as.empty() || as.back() + 1 >= close) return false;
+        const std::size_t type = as.back() + 1;
+        const std::string value = emitted(open + 1, as.back());
+        if (t_[type].isWord("NUMBER") && type + 1 == close) {
+            put("pg_temp.ora_numero(" + value + ")");
+        } else if (t_[type].isWord("VARCHAR2") || t_[type].isWord("NVARCHAR2")) {
+            put("CAST(pg_temp.ora_texto(" + value + ") AS varchar");
+            emit(type + 1, close);
+            put(")");
+        } else {
+            return false;
+        }
+        last = close;
+        return true;
     }
 
     // CAST(x AS NUMBER | VARCHAR2(n) | DATE): Oracle's types as PostgreSQL's.
@@ -839,14 +1016,13 @@ class Emitter {
 
     // LISTAGG(v[, separator]) WITHIN GROUP (ORDER BY key [ASC|DESC]): the texts of the
     // group's values (nulls left out) in the key's order. Returns the last token written.
-    std::size_t emitListagg(std::size_t open, std::size_t close,
+    std::size_t emitListagg(std::size_t close,
                             const std::vector<std::pair<std::size_t, std::size_t>>& args) {
         if (args.empty() || args.size() > 2 || close + 3 >= t_.size() ||
             !t_[close + 1].isWord("WITHIN") || !t_[close + 2].isWord("GROUP") ||
             !t_[close + 3].isSymbol("(") || close + 5 >= t_.size() ||
             !t_[close + 4].isWord("ORDER") || !t_[close + 5].isWord("BY"))
             unsupported("LISTAGG ... WITHIN GROUP sem (ORDER BY chave)");
-        (void)open;
         const std::size_t groupClose = closing(close + 3);
         std::vector<std::size_t> found;
         if (atDepthZero(close + 6, groupClose, found, [&](std::size_t i) {
@@ -895,13 +1071,16 @@ class Emitter {
             put(t_[at + 1].text + "::numeric");
             return 1;
         }
+        if (at + 1 < end && t_[at + 1].kind == Token::Kind::Bind) {
+            put(bind(t_[at + 1].text) + "::numeric");
+            return 1;
+        }
         return 0;
     }
 
     // Functions Oracle computes otherwise: rewritten, or the session's pg_temp.ora_*.
     // Returns true with `last` at the call's closing parenthesis when it wrote the call.
-    bool emitOracleFunction(std::size_t i, std::size_t end, std::size_t& last) {
-        (void)end;
+    bool emitOracleFunction(std::size_t i, std::size_t& last) {
         const Token& token = t_[i];
         const std::size_t close = closing(i + 1);
         const auto args = arguments(i + 1, close);
@@ -912,12 +1091,23 @@ class Emitter {
             }
         };
         if (token.isWord("LISTAGG")) {
-            last = emitListagg(i + 1, close, args);
+            last = emitListagg(close, args);
             return true;
         }
         if (token.isWord("EXTRACT")) {
             last = emitExtract(i + 1, close);
             return true;
+        }
+        if (token.isWord("CAST")) return emitCast(i + 1, close, last);
+        if (token.isWord("TRIM")) {
+            // TRIM(set FROM text): Oracle's set is one character.
+            std::vector<std::size_t> from;
+            if (atDepthZero(i + 2, close, from,
+                            [&](std::size_t k) { return t_[k].isWord("FROM"); }) &&
+                from.front() > i + 2 && t_[from.front() - 1].kind == Token::Kind::String &&
+                t_[from.front() - 1].text.size() != 1)
+                throw DatabaseError("ORA-30001: o conjunto de corte deve ter um único caractere");
+            return false;
         }
         if (token.isWord("TO_CHAR") && args.size() >= 2) {
             emitToChar(args);
@@ -958,6 +1148,9 @@ class Emitter {
             // written
         } else if ((token.isWord("TO_CHAR") && args.size() == 1) || token.isWord("ADD_MONTHS") ||
                    token.isWord("LAST_DAY") || token.isWord("MONTHS_BETWEEN")) {
+            const std::size_t wanted = token.isWord("TO_CHAR") || token.isWord("LAST_DAY") ? 1 : 2;
+            if (args.size() != wanted)
+                throw DatabaseError("ORA-00909: número inválido de argumentos");
             const std::string name = token.isWord("TO_CHAR") ? "texto" : lowerAscii(token.text);
             put("pg_temp.ora_" + name + "(");
             each(",", [&](auto a) { emit(a.first, a.second); });

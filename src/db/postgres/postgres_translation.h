@@ -4,11 +4,16 @@
 // (PostgreSQL folds unquoted names to lower case as Oracle folds them to upper case, so the
 // same unquoted names meet); binds become $1, $2… in order of first appearance; what has
 // no equal in PostgreSQL is rewritten:
-//   DUAL (FROM DUAL goes), SYSDATE, NVL, DECODE, seq.NEXTVAL / seq.CURRVAL,
-//   TO_DATE (a timestamp, as Oracle's DATE), TO_CHAR of one argument, '' (Oracle's null),
-//   anonymous blocks BEGIN …; END; (steps run one by one; a routine call schema.pkg.name(…)
-//   becomes SELECT schema.pkg__name(…)), COMMIT, ROLLBACK, SET ROLE … IDENTIFIED BY ….
-// A text holding what is not translated yet ((+) joins) fails with db::DatabaseError.
+//   DUAL (FROM DUAL goes), SYSDATE, USER, NVL, NVL2, DECODE, GREATEST/LEAST, MOD, seq.NEXTVAL
+//   / seq.CURRVAL, '' (Oracle's null), || (nulls as ''), exact division, (+) joins, ROWNUM
+//   limits, LISTAGG, EXTRACT, CAST to Oracle's types, TABLE(package function), the built-ins
+//   of postgres_oracle_functions (TO_CHAR with postgres_formats, TO_DATE, TO_NUMBER, SUBSTR…),
+//   values written to a column (converted to its type), unaliased select items (named as
+//   Oracle names them: "COUNT(*)"), anonymous blocks BEGIN …; END; (steps run one by one; a
+//   routine call schema.pkg.name(…) becomes SELECT schema.pkg__name(…)), COMMIT, ROLLBACK,
+//   SET ROLE … IDENTIFIED BY ….
+// What the embedded dialect refuses fails here too (ORA-03001 naming the construct), as does
+// what PostgreSQL cannot give; a (+) join under OR fails with Oracle's ORA-01719.
 
 #include <memory>
 #include <string>

@@ -3,9 +3,42 @@
 namespace korva::erp::postgres {
 namespace {
 
-// Oracle converts a text compared with a number to a number, and adds days to a date;
-// PostgreSQL has neither, so the stand-in declares them as operators.
+// A text in arithmetic with a number is a number as the session writes it (decimal comma),
+// or ORA-01722.
+void appendOracleTextArithmetic(std::vector<std::string>& out) {
+    out.push_back(R"(CREATE FUNCTION public.ora_numero_texto(texto text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE limpo text := btrim(texto);
+BEGIN
+  IF limpo IS NULL OR limpo = '' THEN RETURN NULL; END IF;
+  IF limpo !~ '^[+-]?([0-9]+(,[0-9]*)?|,[0-9]+)([eE][+-]?[0-9]+)?$' THEN
+    RAISE EXCEPTION 'ORA-01722: número inválido';
+  END IF;
+  RETURN replace(limpo, ',', '.')::numeric;
+END $$)");
+    const std::pair<const char*, const char*> operations[] = {
+        {"+", "soma"}, {"-", "subtrai"}, {"*", "multiplica"}, {"/", "divide"}};
+    for (const auto& [symbol, name] : operations) {
+        const std::string op = symbol;
+        out.push_back("CREATE FUNCTION public.ora_" + std::string(name) +
+                      "(texto text, numero numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
+                      "$$ SELECT public.ora_numero_texto(texto) " +
+                      op + " numero $$");
+        out.push_back("CREATE FUNCTION public.ora_" + std::string(name) +
+                      "(numero numeric, texto text) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
+                      "$$ SELECT numero " +
+                      op + " public.ora_numero_texto(texto) $$");
+        out.push_back("CREATE OPERATOR public." + op + " (LEFTARG = text, RIGHTARG = numeric, " +
+                      "FUNCTION = public.ora_" + name + ")");
+        out.push_back("CREATE OPERATOR public." + op + " (LEFTARG = numeric, RIGHTARG = text, " +
+                      "FUNCTION = public.ora_" + name + ")");
+    }
+}
+
+// Oracle converts a text compared with a number to a number, and adds days to a date (also
+// written days + date); PostgreSQL has neither, so the stand-in declares them as operators.
 void appendOracleConversions(std::vector<std::string>& out) {
+    appendOracleTextArithmetic(out);
     struct Operator {
         const char* symbol;
         const char* name;
@@ -17,12 +50,12 @@ void appendOracleConversions(std::vector<std::string>& out) {
         const std::string name = op.name;
         out.push_back("CREATE FUNCTION public.ora_" + name +
                       "(texto text, numero numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS "
-                      "$$ SELECT texto::numeric " +
+                      "$$ SELECT public.ora_numero_texto(texto) " +
                       symbol + " numero $$");
         out.push_back("CREATE FUNCTION public.ora_" + name +
                       "(numero numeric, texto text) RETURNS boolean LANGUAGE sql IMMUTABLE AS "
                       "$$ SELECT numero " +
-                      symbol + " texto::numeric $$");
+                      symbol + " public.ora_numero_texto(texto) $$");
         out.push_back("CREATE OPERATOR public." + symbol +
                       " (LEFTARG = text, RIGHTARG = "
                       "numeric, FUNCTION = public.ora_" +
@@ -32,9 +65,13 @@ void appendOracleConversions(std::vector<std::string>& out) {
                       "text, FUNCTION = public.ora_" +
                       name + ")");
     }
+    // Past 31/12/9999 Oracle's DATE ends (ORA-01841).
     out.push_back(
         "CREATE FUNCTION public.ora_mais_dias(data timestamp, dias numeric) RETURNS timestamp "
-        "LANGUAGE sql IMMUTABLE AS $$ SELECT data + dias * interval '1 day' $$");
+        "LANGUAGE plpgsql IMMUTABLE AS $$ DECLARE r timestamp := data + dias * interval '1 day'; "
+        "BEGIN IF extract(year FROM r) > 9999 OR extract(year FROM r) < -4712 THEN RAISE "
+        "EXCEPTION 'ORA-01841: o ano (completo) deve estar entre -4713 e +9999, e não ser 0'; "
+        "END IF; RETURN r; END $$");
     out.push_back(
         "CREATE FUNCTION public.ora_menos_dias(data timestamp, dias numeric) RETURNS timestamp "
         "LANGUAGE sql IMMUTABLE AS $$ SELECT data - dias * interval '1 day' $$");
@@ -44,6 +81,12 @@ void appendOracleConversions(std::vector<std::string>& out) {
     out.push_back(
         "CREATE OPERATOR public.- (LEFTARG = timestamp, RIGHTARG = numeric, "
         "FUNCTION = public.ora_menos_dias)");
+    out.push_back(
+        "CREATE FUNCTION public.ora_dias_mais(dias numeric, data timestamp) RETURNS timestamp "
+        "LANGUAGE sql IMMUTABLE AS $$ SELECT public.ora_mais_dias(data, dias) $$");
+    out.push_back(
+        "CREATE OPERATOR public.+ (LEFTARG = numeric, RIGHTARG = timestamp, "
+        "FUNCTION = public.ora_dias_mais)");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void PrintTo(const OracleCase& c, std::ostream* os) {
 }
 
 std::string statementOf(const std::string& sql) {
-    for (const char* statement : {"select ", "with ", "merge ", "declare "}) {
+    for (const char* statement : {"select ", "with ", "merge ", "declare ", "begin "}) {
         if (sql.rfind(statement, 0) == 0) return sql;
     }
     return "select " + sql + " from dual";
@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"LPAD(7.5, 5, '0')", "007,5"},
         OracleCase{"UPPER(TO_DATE('09/02/2024','DD/MM/YYYY'))", "09/02/2024 00:00:00"},
         OracleCase{"'n' || 1.5", "n1,5"}, OracleCase{"1 || 2", "12"},
+        OracleCase{"'a' || NULL || 'b'", "ab"}, OracleCase{"NULL || NULL", "<null>"},
+        OracleCase{"'' || ''", "<null>"},
+        OracleCase{"CASE WHEN 1 = 1 THEN 'x' END || -0.5", "x-,5"},
         OracleCase{"'Data: ' || TO_DATE('09/02/2024','DD/MM/YYYY')", "Data: 09/02/2024 00:00:00"},
         OracleCase{"select 'v' || d" COLS, "v31/01/2024 00:00:00"},
         OracleCase{"select count(*)" COLS " where d = '31/01/2024'", "1"},
@@ -128,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"select count(*)" COLS " where n = '7' and t = 5 and n > '10'", "0"},
         OracleCase{"select count(*)" COLS " where n = '7,0' and t = '5'", "1"},
         OracleCase{"select count(*)" COLS " where n = 'sete'", "ORA-01722"},
-        OracleCase{"select count(*)" COLS " where z = 'x'", "0"}));
+        // PostgreSQL converts the text once for the whole query, not row by row: it fails
+        // where no row has a number to compare.
+        OracleCase{"select count(*)" COLS " where z = 'x'", "0", "ORA-01722"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rounding, OracleResults,
@@ -218,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"select d + 30, d - 0.5, d + 1/24" COLS,
                    "01/03/2024 00:00:00|30/01/2024 12:00:00|31/01/2024 01:00:00"},
         OracleCase{"select d - e, e - d, TRUNC(e) - d" COLS, "15,5|-15,5|-16"},
+        OracleCase{"select ROUND(d - e), TRUNC(e - d, 1), (d - e) * 24" COLS, "16|-15,5|372"},
         OracleCase{"select NVL(d, SYSDATE) + 1, NVL(CAST(NULL AS DATE), d) + 1" COLS,
                    "01/02/2024 00:00:00|01/02/2024 00:00:00"},
         OracleCase{"select GREATEST(d, e) + 1, LEAST(d, e) - 1" COLS,
@@ -474,6 +480,15 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"select extract(week from sysdate) from dual", "ORA-03001"},
         OracleCase{"merge into dual d using dual e on (1 = 1)", "ORA-03001"},
         OracleCase{"declare n number; begin null; end;", "ORA-03001"},
+        // Blocks are steps: routine calls, DML, COMMIT, ROLLBACK, NULL.
+        OracleCase{"begin null; end;", ""},
+        OracleCase{"begin korva.pkg_korva.set_empresa(1); null; end;", ""},
+        OracleCase{"begin update destino set texto = texto where 1 = 0; end;", ""},
+        OracleCase{"begin n := 1; end;", "ORA-03001"},
+        OracleCase{"begin if 1 = 1 then null; end if; end;", "ORA-03001"},
+        OracleCase{"begin select 1 into n from dual; end;", "ORA-03001"},
+        OracleCase{"begin korva.pkg_korva.set_empresa(empresa => 1); end;", "ORA-03001"},
+        OracleCase{"begin begin null; end; end;", "ORA-03001"},
         OracleCase{"select * from dual@remoto", "ORA-03001"},
         OracleCase{"select (1 from dual", "ORA-00900"},
         OracleCase{"select 1 from dual order by 2", "ORA-01785"},
@@ -619,6 +634,17 @@ TEST(OracleWrites, ValuesConvertToTheColumnsType) {
         }
     }
     session.run("delete from destino where id > 1");
+}
+
+TEST(OracleColumnNames, AsOracleNamesThem) {
+    // An unaliased expression is named by its text in upper case, blanks left out.
+    auto& session = OracleSession::shared();
+    EXPECT_EQ(session.columnNames("select count(*), max(id) from colunas"),
+              (std::vector<std::string>{"COUNT(*)", "MAX(ID)"}));
+    EXPECT_EQ(session.columnNames("select nvl(valor, 0), id, c.codigo, valor v, valor \"Valor\", "
+                                  "'x', sysdate, 1 + 1, texto || 'a' from colunas c"),
+              (std::vector<std::string>{"NVL(VALOR,0)", "ID", "CODIGO", "V", "Valor", "'X'",
+                                        "SYSDATE", "1+1", "TEXTO||'A'"}));
 }
 
 TEST(OracleBinds, DatesAndNumbersBoundTakeTheirType) {
