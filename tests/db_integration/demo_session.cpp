@@ -7,45 +7,15 @@
 #include <stdexcept>
 
 #include "db/installation_settings.h"
-#include "erp/engine/demo_database.h"
-#include "erp/engine/embedded_driver.h"
 
 namespace korva::db::integration {
-
-namespace {
-
-constexpr const char* kDatabaseFile = "demo.db";
-constexpr const char* kSettingsFile = "instalacao.conf";
-
-const std::filesystem::path& templateFolder() {
-    static TempFolder folder;
-    static const bool created = [] {
-        InstallSettingsScope scope(folder.path() / kSettingsFile);
-        erp::createDemoDatabase((folder.path() / kDatabaseFile).string());
-        return true;
-    }();
-    (void)created;
-    return folder.path();
-}
-
-}  // namespace
-
-void copyDemoDatabase(const std::filesystem::path& folder) {
-    const auto& source = templateFolder();
-    for (const std::string& name :
-         {std::string(kDatabaseFile), std::string(kDatabaseFile) + ".users",
-          std::string(kSettingsFile)}) {
-        std::filesystem::copy_file(source / name, folder / name);
-    }
-}
 
 std::unique_ptr<Connection> makeSessionConnection(const std::string& database,
                                                   const std::string& user,
                                                   const std::string& password, int company) {
-    erp::registerEmbeddedDriver();
     auto connection = std::make_unique<Connection>();
     connection->SetConnectionName("OracleConnection");
-    connection->SetDriverName(erp::kEmbeddedDriverName);
+    connection->SetDriverName(testsupport::driverDoTeste());
     connection->SetDatabase(database);
     connection->SetUserName(user);
     connection->SetPassword(password);
@@ -92,15 +62,16 @@ void openParametrosRecord(Query& record, int company) {
 }
 
 void DemoDatabaseTest::SetUp() {
-    copyDemoDatabase(folder_.path());
-    settings_ = std::make_unique<InstallSettingsScope>(folder_.path() / kSettingsFile);
-    database_ = (folder_.path() / kDatabaseFile).string();
-    passwords_ = readUsersFile(database_ + ".users");
+    demo_ = std::make_unique<testsupport::DemoTeste>(folder_.path());
+    settings_ = std::make_unique<InstallSettingsScope>(demo_->instalacao());
+    database_ = demo_->banco();
+    passwords_ = readUsersFile(demo_->usuarios());
 }
 
 void DemoDatabaseTest::TearDown() {
     checker_.reset();
     settings_.reset();
+    demo_.reset();
 }
 
 std::unique_ptr<Connection> DemoDatabaseTest::connect(const std::string& user, int company) {
@@ -115,8 +86,8 @@ std::string DemoDatabaseTest::rolePassword() const {
 
 DriverConnection& DemoDatabaseTest::checker() {
     if (!checker_) {
-        erp::EmbeddedDriver driver;
-        checker_ = driver.connect({database_, "ADMIN", passwords_.at("ADMIN"), {}});
+        const auto driver = findDriver(testsupport::driverDoTeste());
+        checker_ = driver->connect({database_, "ADMIN", passwords_.at("ADMIN"), {}});
         auto role = checker_->prepare("SET ROLE KORVA_USER IDENTIFIED BY " + rolePassword());
         while (role->step()) {
         }

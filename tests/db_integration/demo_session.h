@@ -1,8 +1,9 @@
 #pragma once
 
-// A demo ERP database in a temporary folder of each test, with the installation setting of
-// that folder (never the developer's), and the data layer's connections on it through the
-// embedded driver, prepared as the module's session prepares them after connecting.
+// A copy of the program's demo ERP database for each test (demo_teste.h: the embedded file or
+// a database on the run's PostgreSQL cluster), with the installation setting of the test's
+// folder (never the developer's), and the data layer's connections on it through the test's
+// driver, prepared as the module's session prepares them after connecting.
 //
 // What the database holds is looked at through the driver directly, on a connection of its
 // own, so that a check does not depend on the layer under test.
@@ -20,6 +21,7 @@
 #include "db/driver.h"
 #include "db/query.h"
 #include "db/value.h"
+#include "demo_teste.h"
 #include "temp_install.h"
 
 namespace korva::db {
@@ -47,12 +49,8 @@ using testsupport::InstallSettingsScope;
 using testsupport::readUsersFile;
 using testsupport::TempFolder;
 
-// A demo database (ERP schema and demo rows) made once per program; each call copies it,
-// with its users file and installation setting, into the folder.
-void copyDemoDatabase(const std::filesystem::path& folder);
-
-// The layer's connection on the embedded driver, closed: after connecting it enables the
-// ERP role with the password of the installation setting and sets the company.
+// The layer's connection on the test's engine (demo_teste.h), closed: after connecting it enables
+// the ERP role with the password of the installation setting and sets the company.
 std::unique_ptr<Connection> makeSessionConnection(const std::string& database,
                                                   const std::string& user,
                                                   const std::string& password, int company);
@@ -80,6 +78,7 @@ class DemoDatabaseTest : public ::testing::Test {
     std::string rolePassword() const;
 
     TempFolder folder_;
+    std::unique_ptr<testsupport::DemoTeste> demo_;
     std::unique_ptr<InstallSettingsScope> settings_;
     std::string database_;
     std::map<std::string, std::string> passwords_;

@@ -10,6 +10,7 @@
 #include "db/query.h"
 #include "demo_session.h"
 #include "erp/engine/embedded_driver.h"
+#include "motor_teste.h"
 #include "sql_capture.h"
 
 namespace korva::db::integration {
@@ -33,7 +34,8 @@ TEST_F(SessionTest, WithoutTheRoleErpTablesAreNotThere) {
     connection->Open();
     Query q(connection.get());
     q.SetSQLText("SELECT CODIGO_EMPRESA FROM korva_ven.parametros");
-    EXPECT_EQ(errorText([&] { q.Open(); }), "ORA-00942: a tabela ou view não existe");
+    EXPECT_EQ(testsupport::textoOracle(errorText([&] { q.Open(); })),
+              "ORA-00942: a tabela ou view não existe");
     EXPECT_FALSE(q.Active());
 }
 
@@ -52,7 +54,9 @@ TEST_F(SessionTest, AKeptStatementIsRefusedOnceTheRoleIsGone) {
     for (int vez = 0; vez < 2; ++vez) {
         Query q(connection.get());
         q.SetSQLText(sql);
-        EXPECT_EQ(errorText([&] { q.Open(); }), "ORA-00942: a tabela ou view não existe") << vez;
+        EXPECT_EQ(testsupport::textoOracle(errorText([&] { q.Open(); })),
+                  "ORA-00942: a tabela ou view não existe")
+            << vez;
         EXPECT_FALSE(q.Active());
     }
     connection->ExecSQL("SET ROLE KORVA_USER IDENTIFIED BY " + rolePassword());
@@ -329,8 +333,8 @@ TEST_F(SessionTest, ABlockWithoutCommitStaysInTheCallersTransaction) {
 class EngineMessageTest : public DemoDatabaseTest {
   protected:
     std::string driverMessage(const std::string& sql) {
-        erp::EmbeddedDriver driver;
-        auto direct = driver.connect({database_, "ADMIN", passwords_.at("ADMIN"), {}});
+        auto direct = findDriver(testsupport::driverDoTeste())
+                          ->connect({database_, "ADMIN", passwords_.at("ADMIN"), {}});
         return errorText([&] {
             for (const std::string& text :
                  {"SET ROLE KORVA_USER IDENTIFIED BY " + rolePassword(), sql}) {

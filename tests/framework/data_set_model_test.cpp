@@ -12,6 +12,7 @@
 #include "db/query.h"
 #include "fixture.h"
 #include "framework/controls/db_grid.h"
+#include "motor_teste.h"
 
 namespace korva::framework {
 namespace {
@@ -61,7 +62,8 @@ TEST_F(DataSetModelTest, ARowWhoseDescriptionFailsIsShownWithoutItAndTheErrorOnc
     }
     QTest::qWait(100);
     ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].text, QStringLiteral("ORA-01722: número inválido"));
+    EXPECT_EQ(testsupport::textoOracle(boxes.seen()[0].text.toStdString()),
+              "ORA-01722: número inválido");
     EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Critical);
     grid.SetDataSource(nullptr);
 }

@@ -11,8 +11,8 @@
 
 #include "db/installation_settings.h"
 #include "db/query.h"
-#include "erp/engine/demo_database.h"
-#include "erp/engine/embedded_driver.h"
+#include "demo_teste.h"
+#include "temp_install.h"
 
 namespace korva::framework::testing {
 
@@ -25,27 +25,6 @@ std::filesystem::path makeTempFolder() {
     return pattern;
 }
 
-// One demo database per test program; every test works on its own copy.
-const std::filesystem::path& templateFolder() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path path = makeTempFolder();
-        ::setenv("KORVA_INSTALL_SETTINGS", (path / "instalacao.conf").c_str(), 1);
-        erp::createDemoDatabase((path / "demo.db").string());
-        return path;
-    }();
-    return folder;
-}
-
-std::map<std::string, std::string> readUsers(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::map<std::string, std::string> users;
-    for (std::string line; std::getline(in, line);) {
-        const auto eq = line.find('=');
-        if (eq != std::string::npos) users[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return users;
-}
-
 }  // namespace
 
 void DemoSession::SetUp() {
@@ -53,20 +32,17 @@ void DemoSession::SetUp() {
         previousSettings_ = v;
         hadSettings_ = true;
     }
-    const auto& source = templateFolder();
     folder_ = makeTempFolder();
-    for (const char* name : {"demo.db", "demo.db.users", "instalacao.conf"}) {
-        std::filesystem::copy_file(source / name, folder_ / name);
-    }
-    ::setenv("KORVA_INSTALL_SETTINGS", (folder_ / "instalacao.conf").c_str(), 1);
-    passwords_ = readUsers(folder_ / "demo.db.users");
-    erp::registerEmbeddedDriver();
+    demo_ = std::make_unique<testsupport::DemoTeste>(folder_);
+    ::setenv("KORVA_INSTALL_SETTINGS", demo_->instalacao().c_str(), 1);
+    passwords_ = testsupport::readUsersFile(demo_->usuarios());
     logOn(connection_, "ADMIN");
     connection_.ExecSQL("DELETE FROM " + std::string(kTabela));
 }
 
 void DemoSession::TearDown() {
     connection_.Close();
+    demo_.reset();
     if (hadSettings_) {
         ::setenv("KORVA_INSTALL_SETTINGS", previousSettings_.c_str(), 1);
     } else {
@@ -77,8 +53,8 @@ void DemoSession::TearDown() {
 }
 
 void DemoSession::logOn(db::Connection& connection, const std::string& user) {
-    connection.SetDriverName(erp::kEmbeddedDriverName);
-    connection.SetDatabase((folder_ / "demo.db").string());
+    connection.SetDriverName(testsupport::driverDoTeste());
+    connection.SetDatabase(demo_->banco());
     connection.SetUserName(user);
     connection.SetPassword(passwords_.at(user));
     connection.Open();

@@ -1,7 +1,8 @@
 #pragma once
 
 // Framework tests run real widgets on the offscreen platform over a copy of the demo
-// database, connected as a session of the module would be (role, formats, company).
+// database (demo_teste.h: embedded or on the run's PostgreSQL cluster), connected as a session of
+// the module would be (role, formats, company).
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "db/connection.h"
+#include "demo_teste.h"
 
 namespace korva::framework::testing {
 
@@ -32,6 +34,7 @@ class DemoSession : public ::testing::Test {
     int countRows(const std::string& where = "1=1");
 
     std::filesystem::path folder_;
+    std::unique_ptr<testsupport::DemoTeste> demo_;
     std::string previousSettings_;
     bool hadSettings_ = false;
     std::map<std::string, std::string> passwords_;

@@ -10,6 +10,7 @@
 #include "fixture.h"
 #include "framework/controls/db_grid.h"
 #include "framework/lookup/pesquisa_global.h"
+#include "motor_teste.h"
 
 namespace korva::framework {
 namespace {
@@ -179,8 +180,8 @@ TEST_F(LookupTest, RejectedSearchShowsTheDatabaseMessageAndKeepsThePreviousRows)
         EXPECT_EQ(idsAfter, idsBefore);
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Critical);
-        EXPECT_EQ(boxes.seen()[0].text,
-                  QStringLiteral("ORA-00904: \"COLUNA_INEXISTENTE\": identificador inválido"));
+        EXPECT_EQ(testsupport::textoOracle(boxes.seen()[0].text.toStdString()),
+                  "ORA-00904: \"COLUNA_INEXISTENTE\": identificador inválido");
     }
 }
 
@@ -272,7 +273,7 @@ TEST_F(LookupTest, RejectedSelectFailsOpenWithoutShowingTheDialog) {
         dialog_->Open("SELECT NADA FROM TABELA_INEXISTENTE", 1, 1, 1, pgSingle, "");
         ADD_FAILURE() << "o texto recusado abriu";
     } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "ORA-00942: a tabela ou view não existe");
+        EXPECT_EQ(testsupport::textoOracle(e.what()), "ORA-00942: a tabela ou view não existe");
     }
     EXPECT_FALSE(dialog_->isVisible());
 }

@@ -7,31 +7,28 @@
 #include <sstream>
 
 #include "db/installation_settings.h"
-#include "erp/engine/demo_database.h"
-#include "erp/engine/embedded_driver.h"
 
 namespace korva::parametros::testing {
 
 using testsupport::readUsersFile;
 
 void ParametrosDatabaseTest::SetUp() {
-    settings_ =
-        std::make_unique<testsupport::InstallSettingsScope>(folder_.path() / "instalacao.conf");
-    erp::registerEmbeddedDriver();
-    const auto demo = erp::createDemoDatabase((folder_.path() / "demo.db").string());
-    databasePath_ = demo.path;
-    passwords_ = readUsersFile(demo.usersFile);
+    demo_ = std::make_unique<testsupport::DemoTeste>(folder_.path());
+    settings_ = std::make_unique<testsupport::InstallSettingsScope>(demo_->instalacao());
+    databasePath_ = demo_->banco();
+    passwords_ = readUsersFile(demo_->usuarios());
 }
 
 void ParametrosDatabaseTest::TearDown() {
     admin_.reset();
     settings_.reset();
+    demo_.reset();
 }
 
 std::unique_ptr<db::Connection> ParametrosDatabaseTest::logOn(const std::string& user,
                                                               int company) {
     auto connection = std::make_unique<db::Connection>();
-    connection->SetDriverName(erp::kEmbeddedDriverName);
+    connection->SetDriverName(testsupport::driverDoTeste());
     connection->SetDatabase(databasePath_);
     connection->SetUserName(user);
     connection->SetPassword(passwords_.at(user));

@@ -1,6 +1,7 @@
 #pragma once
 
-// A demo ERP database in a temporary folder, and sessions on it logged on as its demo users
+// A copy of the demo ERP database for each test (demo_teste.h: embedded, or on the run's
+// PostgreSQL cluster), and sessions on it logged on as its demo users
 // with the ERP role enabled and a company set, as the module's session object prepares them.
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "demo_teste.h"
 #include "temp_install.h"
 
 namespace korva::parametros::testing {
@@ -37,7 +39,8 @@ class ParametrosDatabaseTest : public ::testing::Test {
     static std::vector<std::int64_t> companies(db::Query& query);
 
     TempFolder folder_;
-    std::string databasePath_;
+    std::unique_ptr<testsupport::DemoTeste> demo_;
+    std::string databasePath_;  // the file, or the database's address on the server
     std::map<std::string, std::string> passwords_;
 
   private:

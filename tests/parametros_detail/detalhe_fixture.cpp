@@ -15,7 +15,7 @@
 #include "db/connection.h"
 #include "db/field.h"
 #include "db/query.h"
-#include "erp/engine/demo_database.h"
+#include "demo_teste.h"
 #include "framework/lookup/pesquisa_global.h"
 #include "framework/main_connection.h"
 #include "module/global_library.h"
@@ -93,16 +93,18 @@ void DetalheTest::SetUp() {
         configuracaoAnterior_ = v;
         tinhaConfiguracao_ = true;
     }
-    ::setenv("KORVA_INSTALL_SETTINGS", (pasta_ / "instalacao.conf").c_str(), 1);
-    const auto demo = erp::createDemoDatabase((pasta_ / "demo.db").string());
-    banco_ = demo.path;
-    usuarios_ = demo.usersFile;
+    demo_ = std::make_unique<testsupport::DemoTeste>(pasta_);
+    ::setenv("KORVA_INSTALL_SETTINGS", demo_->instalacao().c_str(), 1);
+    banco_ = demo_->banco();
+    usuarios_ = demo_->usuarios();
 
     sessao_ = std::make_unique<module::TGlobal_Library>();
+    // The settings text's server picks the driver: a file the embedded one, a
+    // postgresql:// address KORVA_POSTGRES.
+    sessao_->UseServer(banco_);
     db::Connection& conexao = sessao_->DBXConnection;
-    conexao.SetDatabase(banco_);
     conexao.SetUserName("ADMIN");
-    conexao.SetPassword(senhaDoUsuario(demo.usersFile, "ADMIN"));
+    conexao.SetPassword(senhaDoUsuario(usuarios_, "ADMIN"));
     conexao.SetParam("DEFAULT COMPANY", "1");
     conexao.Open();
     module::SetGlobal_Library(sessao_.get());
@@ -115,6 +117,7 @@ void DetalheTest::TearDown() {
     framework::SetMainConnection(nullptr);
     module::SetGlobal_Library(nullptr);
     sessao_.reset();
+    demo_.reset();
     if (tinhaConfiguracao_) {
         ::setenv("KORVA_INSTALL_SETTINGS", configuracaoAnterior_.c_str(), 1);
     } else {

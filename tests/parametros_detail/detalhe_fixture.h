@@ -1,6 +1,7 @@
 #pragma once
 
-// The detail screen over a copy of the demo database, with the module's session object as
+// The detail screen over a copy of the demo database (demo_teste.h: embedded, or on the
+// run's PostgreSQL cluster), with the module's session object as
 // the shared routines need it (role, formats, company), and helpers that answer the modal
 // windows the rules open: message boxes and the lookup dialog.
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "db/value.h"
+#include "demo_teste.h"
 #include "module/global_library.h"
 #include "parametros/parametros_venda.h"
 #include "parametros/parametros_venda_detalhe.h"
@@ -85,7 +87,8 @@ class DetalheTest : public ::testing::Test {
     void executa(const std::string& sql);
 
     std::filesystem::path pasta_;
-    std::string banco_;
+    std::unique_ptr<testsupport::DemoTeste> demo_;
+    std::string banco_;  // the file, or the database's address on the server
     std::unique_ptr<module::TGlobal_Library> sessao_;
     std::unique_ptr<TF_ParametrosVenda> lista_;
     std::unique_ptr<TF_ParametrosVendaDetalhe> detalhe_;

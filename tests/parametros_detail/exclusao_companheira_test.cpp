@@ -17,6 +17,7 @@
 #include "db/fault_injection.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "demo_teste.h"
 #include "detalhe_fixture.h"
 #include "erp/engine/embedded_driver.h"
 #include "framework/controls/db_grid.h"
@@ -225,7 +226,7 @@ class ExclusaoCompanheiraTest : public DetalheTest,
     void SetUp() override {
         DetalheTest::SetUp();
         driver_ =
-            std::make_shared<db::FaultInjectingDriver>(kDriverFalho, erp::kEmbeddedDriverName);
+            std::make_shared<db::FaultInjectingDriver>(kDriverFalho, testsupport::driverDoTeste());
         db::registerDriver(driver_);
     }
 

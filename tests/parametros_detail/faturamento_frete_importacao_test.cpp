@@ -17,6 +17,7 @@
 #include "db/fault_injection.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "demo_teste.h"
 #include "detalhe_fixture.h"
 #include "erp/engine/embedded_driver.h"
 #include "framework/controls/db_check_box.h"
@@ -340,7 +341,7 @@ class LoteTest : public FreteImportacaoTest, public ::testing::WithParamInterfac
     void SetUp() override {
         FreteImportacaoTest::SetUp();
         driver_ =
-            std::make_shared<db::FaultInjectingDriver>(kDriverFalho, erp::kEmbeddedDriverName);
+            std::make_shared<db::FaultInjectingDriver>(kDriverFalho, testsupport::driverDoTeste());
         db::registerDriver(driver_);
         db::Connection& conexao = sessao_->DBXConnection;
         conexao.Close();

@@ -23,6 +23,7 @@
 #include "db/fault_injection.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "demo_teste.h"
 #include "detalhe_fixture.h"
 #include "erp/engine/embedded_driver.h"
 #include "erp/schema/parametros_columns.h"
@@ -682,7 +683,7 @@ TEST_F(FerramentasTest, ARefusedSaveCopiesNoListAndSaysSo) {
 TEST_F(FerramentasTest, AFailureAtTheLastListRowLeavesNoRowWritten) {
     preparaEmpresa1ParaCopia();
     constexpr const char* kDriver = "KORVA_FALHA_FERRAMENTAS";
-    auto driver = std::make_shared<db::FaultInjectingDriver>(kDriver, erp::kEmbeddedDriverName);
+    auto driver = std::make_shared<db::FaultInjectingDriver>(kDriver, testsupport::driverDoTeste());
     db::registerDriver(driver);
     db::Connection& conexao = sessao_->DBXConnection;
     conexao.Close();
@@ -720,7 +721,7 @@ TEST_F(FerramentasTest, AFailureAtTheLastListRowOfAnImportLeavesTheListsAsTheyWe
                     {"USUARIO": "FATURAMENTO"}]}})");
     const auto antes = listas(1);
     constexpr const char* kDriver = "KORVA_FALHA_IMPORTACAO";
-    auto driver = std::make_shared<db::FaultInjectingDriver>(kDriver, erp::kEmbeddedDriverName);
+    auto driver = std::make_shared<db::FaultInjectingDriver>(kDriver, testsupport::driverDoTeste());
     db::registerDriver(driver);
     db::Connection& conexao = sessao_->DBXConnection;
     conexao.Close();

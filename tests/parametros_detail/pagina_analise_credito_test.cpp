@@ -76,7 +76,7 @@ class PaginaAnaliseCreditoTest : public DetalheTest {
 
     // The session as another demo user (the fixture logs on as ADMIN).
     void entraComo(const std::string& usuario) {
-        std::ifstream arquivo(banco_ + ".users");
+        std::ifstream arquivo(demo_->usuarios());
         std::string senha;
         for (std::string linha; std::getline(arquivo, linha);) {
             if (linha.rfind(usuario + "=", 0) == 0) senha = linha.substr(usuario.size() + 1);

@@ -7,6 +7,7 @@
 #include "db/fault_injection.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "demo_teste.h"
 #include "erp/engine/embedded_driver.h"
 #include "jobs_fixture.h"
 #include "modal_helpers.h"
@@ -40,7 +41,7 @@ class FalhaTest : public JobsTest {
 
 TEST_F(FalhaTest, AFailureAtAnyStatementOfASaveLeavesTheDatabaseAsItWas) {
     auto driver =
-        std::make_shared<db::FaultInjectingDriver>(kDriverFalho, erp::kEmbeddedDriverName);
+        std::make_shared<db::FaultInjectingDriver>(kDriverFalho, testsupport::driverDoTeste());
     db::registerDriver(driver);
     abreLista(kDriverFalho);
     // Company 1 runs punctuality at 07:00: the save below moves that shared job and rewrites
@@ -92,7 +93,7 @@ class FalhaTransacaoTest : public FalhaTest,
 
 TEST_P(FalhaTransacaoTest, ASaveWhoseTransactionFailsStoresNothing) {
     auto driver =
-        std::make_shared<db::FaultInjectingDriver>(kDriverFalho, erp::kEmbeddedDriverName);
+        std::make_shared<db::FaultInjectingDriver>(kDriverFalho, testsupport::driverDoTeste());
     db::registerDriver(driver);
     abreLista(kDriverFalho);
     const auto antes = retrato();

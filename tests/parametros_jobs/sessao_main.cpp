@@ -1,7 +1,8 @@
 // One session of the concurrent-save test: logs on to the database, then saves the company's
 // record again and again with every job kind on, its time switching between two hours, and
 // answers Yes when asked to move another company's job. Prints the saves done and, on a
-// second line, the longest wait of a save for its turn to write, in milliseconds.
+// second line, the longest wait of a save for its turn to write, in milliseconds (the
+// embedded engine's turn; 0 on the PostgreSQL cluster, where the server's locks make it wait).
 //
 //   parametros_jobs_sessao DATABASE USER PASSWORD COMPANY SAVES
 
@@ -12,7 +13,7 @@
 #include "db/connection.h"
 #include "db/installation_settings.h"
 #include "db/query.h"
-#include "erp/engine/embedded_driver.h"
+#include "demo_teste.h"
 #include "erp/engine/write_turn.h"
 #include "framework/forms/detail_grid.h"
 #include "modal_helpers.h"
@@ -33,9 +34,8 @@ int main(int argc, char** argv) {
     const int gravacoes = std::atoi(argv[5]);
     int feitas = 0;
     try {
-        erp::registerEmbeddedDriver();
         db::Connection conexao;
-        conexao.SetDriverName(erp::kEmbeddedDriverName);
+        conexao.SetDriverName(testsupport::driverDoTeste());
         conexao.SetDatabase(argv[1]);
         conexao.SetUserName(argv[2]);
         conexao.SetPassword(argv[3]);

@@ -20,6 +20,7 @@
 #include "db/field.h"
 #include "db/installation_settings.h"
 #include "db/query.h"
+#include "demo_teste.h"
 #include "erp/engine/server_connection.h"
 #include "jobs_fixture.h"
 #include "modal_helpers.h"
@@ -196,7 +197,7 @@ class EscritaDeOutraSessao {
 
 TEST_F(SessoesTest, ASaveThatWaitsPastItsLimitSaysWhyAndKeepsTheEdits) {
     conexao_ = std::make_unique<db::Connection>();
-    conexao_->SetDriverName("KORVA_EMBEDDED");
+    conexao_->SetDriverName(testsupport::driverDoTeste());
     conexao_->SetDatabase(databasePath_);
     conexao_->SetUserName("ADMIN");
     conexao_->SetPassword(passwords_.at("ADMIN"));

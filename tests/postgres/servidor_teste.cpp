@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "db/postgres/postgres_driver.h"
 
@@ -13,6 +14,7 @@ namespace korva::teste {
 namespace {
 
 ServidorTeste* servidor = nullptr;
+std::vector<std::string>* adicionais = nullptr;
 
 std::string valorDaLinha(const std::string& texto, const std::string& nome) {
     std::istringstream linhas(texto);
@@ -40,6 +42,9 @@ void apagaBanco() {
     try {
         auto admin = conecta("postgres", {});
         admin->ExecSQL("DROP DATABASE IF EXISTS " + servidor->banco + " WITH (FORCE)");
+        for (const auto& banco : adicionais ? *adicionais : std::vector<std::string>{}) {
+            admin->ExecSQL("DROP DATABASE IF EXISTS " + banco + " WITH (FORCE)");
+        }
     } catch (...) {
         // the cluster goes at the end of the run anyway
     }
@@ -77,6 +82,16 @@ bool preparaServidorTeste() {
     }
     std::atexit(apagaBanco);
     return true;
+}
+
+std::string criaBancoAdicional(const std::string& sufixo) {
+    const std::string banco = servidor->banco + "_" + sufixo;
+    auto admin = conecta("postgres", {});
+    admin->ExecSQL("DROP DATABASE IF EXISTS " + banco + " WITH (FORCE)");
+    admin->ExecSQL("CREATE DATABASE " + banco);
+    if (!adicionais) adicionais = new std::vector<std::string>();
+    adicionais->push_back(banco);
+    return banco;
 }
 
 std::unique_ptr<db::Connection> conectaAdministrador(const std::string& parametroEspera) {

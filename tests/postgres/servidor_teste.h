@@ -31,6 +31,10 @@ const ServidorTeste* servidorTeste();
 // the cluster cannot be reached.
 bool preparaServidorTeste();
 
+// Another database of the program (its name: the program's with the suffix), created empty
+// now and dropped at exit, for a second demo.
+std::string criaBancoAdicional(const std::string& sufixo);
+
 // A connection of the administrator to the program's database (driver KORVA_POSTGRES).
 std::unique_ptr<db::Connection> conectaAdministrador(const std::string& parametroEspera = {});
 

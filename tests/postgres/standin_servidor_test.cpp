@@ -157,7 +157,8 @@ TEST_F(StandInServidor, UsuarioSoAlcancaAsTabelasPeloPapel) {
         consulta->step();
         FAIL() << "sem o papel o usuário não lê a tabela";
     } catch (const db::DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("ORA-01031"), std::string::npos) << e.what();
+        // As on Oracle and the embedded database: without a right, the table is not there.
+        EXPECT_NE(std::string(e.what()).find("ORA-00942"), std::string::npos) << e.what();
     }
     try {
         sem->prepare("SET ROLE KORVA_USER IDENTIFIED BY ERRADA123")->step();

@@ -61,7 +61,10 @@ std::string errorText(const PGconn* connection, const PGresult* result) {
     if (primary.rfind("ORA-", 0) == 0) return primary;
     const std::string detail = " [PostgreSQL " + state + ": " + primary + "]";
     if (state == "23505") {
+        // Oracle names the constraint with its schema.
+        const std::string schema = field(result, PG_DIAG_SCHEMA_NAME);
         return "ORA-00001: restrição exclusiva (" +
+               upperAscii(schema.empty() ? std::string() : schema + ".") +
                upperAscii(field(result, PG_DIAG_CONSTRAINT_NAME)) + ") violada";
     }
     if (state == "23502") {
@@ -70,7 +73,20 @@ std::string errorText(const PGconn* connection, const PGresult* result) {
                upperAscii(field(result, PG_DIAG_COLUMN_NAME)) + ")";
     }
     if (state == "42P01") return "ORA-00942: a tabela ou view não existe" + detail;
-    if (state == "42703") return "ORA-00904: identificador inválido" + detail;
+    if (state == "42703") {
+        // Oracle names the column as written, in capitals: ORA-00904: "NAME": ….
+        const auto open = primary.find('"');
+        const auto close = open == std::string::npos ? open : primary.find('"', open + 1);
+        const std::string name =
+            close == std::string::npos
+                ? std::string()
+                : "\"" + upperAscii(primary.substr(open + 1, close - open - 1)) + "\": ";
+        return "ORA-00904: " + name + "identificador inválido" + detail;
+    }
+    // A schema the session may not use hides its tables, as Oracle hides a table the session
+    // has no right on.
+    if (state == "42501" && primary.rfind("permission denied for schema", 0) == 0)
+        return "ORA-00942: a tabela ou view não existe" + detail;
     if (state == "42501") return "ORA-01031: privilégios insuficientes" + detail;
     if (state == "55P03") {
         return "ORA-00054: recurso ocupado e obtenção especificada com NOWAIT ou tempo limite "

@@ -33,6 +33,13 @@ class IndeterminateBind : public DatabaseError {
     using DatabaseError::DatabaseError;
 };
 
+// No routine or operator takes the binds as the server typed them (text where they stand
+// alone, as in a select list): typed by their values, they may find one.
+class UntypedCall : public DatabaseError {
+  public:
+    using DatabaseError::DatabaseError;
+};
+
 constexpr unsigned kTextType = 25;
 
 }  // namespace
@@ -48,6 +55,9 @@ Result PostgresSession::checked(PGresult* raw) {
         const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
         if (state && std::string_view(state) == "42P18") {
             throw IndeterminateBind(errorText(connection_, result.get()));
+        }
+        if (state && std::string_view(state) == "42883") {
+            throw UntypedCall(errorText(connection_, result.get()));
         }
         throwError(connection_, result.get());
     }
@@ -96,6 +106,9 @@ Result PostgresSession::run(const std::string& sql, const BindTexts& binds,
         return execute(typed.data());
     } catch (const IndeterminateBind&) {
         if (types.size() != values.size()) throw;
+        return execute(types.data());
+    } catch (const UntypedCall&) {
+        if (values.empty() || types.size() != values.size()) throw;
         return execute(types.data());
     }
 }

@@ -142,6 +142,20 @@ class SqlStatement : public StatementBase {
     std::vector<ColumnInfo> columns_;
 };
 
+// A block that calls a routine the server lacks fails as Oracle's does: PLS-00201 with the
+// routine's Oracle name (schema.pkg__name is SCHEMA.PKG.NAME); any other failure unchanged.
+std::string undeclaredRoutine(const std::string& message) {
+    const std::string marker = "[PostgreSQL 42883: function ";
+    const auto at = message.find(marker);
+    if (at == std::string::npos) return message;
+    const auto begin = at + marker.size();
+    const auto end = message.find('(', begin);
+    if (end == std::string::npos) return message;
+    std::string name = upperAscii(message.substr(begin, end - begin));
+    if (const auto pkg = name.find("__"); pkg != std::string::npos) name.replace(pkg, 2, ".");
+    return "PLS-00201: o identificador '" + name + "' deve ser declarado";
+}
+
 // An anonymous block: its steps in order on the first step(). Outside a transaction a block
 // of more than one statement is one unit, as the ERP's database runs it.
 class BlockStatement : public StatementBase {
@@ -190,7 +204,11 @@ class BlockStatement : public StatementBase {
     void run(const PgStep& blockStep) {
         switch (blockStep.kind) {
             case PgStep::Kind::Sql:
-                changes_ += changesOf(runStep(blockStep).get());
+                try {
+                    changes_ += changesOf(runStep(blockStep).get());
+                } catch (const DatabaseError& e) {
+                    throw DatabaseError(undeclaredRoutine(e.what()));
+                }
                 break;
             case PgStep::Kind::Commit:
                 session_->commit();
@@ -213,6 +231,10 @@ class SetRoleStatement : public StatementBase {
         if (done_) return false;
         done_ = true;
         const std::string& role = translation_->role;
+        if (role == "NONE") {  // every role off: the session keeps its own rights only
+            session_->run("SET ROLE NONE", {});
+            return false;
+        }
         Result enabled;
         try {
             enabled = session_->run(kRoleEnable, {role, translation_->rolePassword});

@@ -30,6 +30,19 @@ std::string lowerAscii(std::string_view text) {
     return out;
 }
 
+// Oracle folds an unquoted name to capitals and PostgreSQL to small letters: a quoted name in
+// capitals ("NOME") is the unquoted one on Oracle, so it is written in small letters here. A
+// name with small letters or other characters ("Descrição") stays as written.
+std::string foldedName(std::string_view name) {
+    const bool ordinary =
+        !name.empty() && std::isupper(static_cast<unsigned char>(name.front())) &&
+        std::all_of(name.begin(), name.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return std::isupper(u) || std::isdigit(u) || c == '_' || c == '$' || c == '#';
+        });
+    return ordinary ? lowerAscii(std::string(name)) : std::string(name);
+}
+
 std::string quoted(std::string_view text, char quote) {
     std::string out(1, quote);
     for (char c : text) {
@@ -392,7 +405,7 @@ class Emitter {
                     put(token.text.empty() ? std::string("NULL") : quoted(token.text, '\''));
                     continue;
                 case Token::Kind::QuotedName:
-                    put(quoted(token.text, '"'));
+                    put(quoted(foldedName(token.text), '"'));
                     continue;
                 case Token::Kind::Number:
                     // Oracle's NUMBER has 38 digits; PostgreSQL's integer literals overflow.
@@ -447,6 +460,10 @@ class Emitter {
                 for (std::size_t k = i + 2; k < close; ++k) name += t_[k].text;
                 put(postgresRoutineName(name) + "()");
                 i = close;
+            } else if (token.isWord("ROWID") && !call &&
+                       !(i + 1 < end && t_[i + 1].isSymbol(".")) &&
+                       !(i > 0 && t_[i - 1].isSymbol("."))) {
+                put("ctid::text");  // the row's address, as text like Oracle's
             } else if (token.isWord("SYSDATE")) {
                 put("LOCALTIMESTAMP(0)");
             } else if (token.isWord("SYSTIMESTAMP")) {
@@ -687,7 +704,7 @@ class Emitter {
         const bool column = last.kind == Token::Kind::Word && !erpObject &&
                             (size == 1 || t_[end - 2].isSymbol("."));
         if (column && size == 1) {
-            for (const char* w : {"SYSDATE", "SYSTIMESTAMP", "USER", "ROWNUM", "LEVEL"})
+            for (const char* w : {"SYSDATE", "SYSTIMESTAMP", "USER", "ROWNUM", "LEVEL", "ROWID"})
                 if (last.isWord(w)) return upperAscii(last.text);
         }
         if (column || (size == 1 && last.kind == Token::Kind::QuotedName)) return {};

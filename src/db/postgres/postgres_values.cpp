@@ -136,7 +136,13 @@ ColumnInfo columnInfo(const PGresult* result, int column) {
     bool known = false;
     info.declaredType = declaredType(PQftype(result, column), PQfmod(result, column), known);
     info.type = mapDeclaredType(info.declaredType, &info.precision, &info.scale);
-    if (PQftype(result, column) == kText) info.type = DataType::String;
+    if (PQftype(result, column) == kText) {
+        // A table's text column is a CLOB of the stand-in (a memo, as Oracle's); a computed
+        // text (a concatenation, a function's result) is a plain string.
+        const bool tableColumn = PQftable(result, column) != InvalidOid;
+        info.declaredType = tableColumn ? "CLOB" : info.declaredType;
+        info.type = tableColumn ? DataType::Memo : DataType::String;
+    }
     return info;
 }
 

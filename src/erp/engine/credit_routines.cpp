@@ -1,6 +1,6 @@
-// Credit and collection routines. Their real work (customer accumulation, exposure, blocking,
-// notices) belongs to the ERP's finance modules; here they record each call in the server's
-// routine log, which is what the module can observe of them.
+// Credit and collection routines. Their real work (customer accumulation, exposure) belongs
+// to the ERP's finance modules; here they check their arguments as those modules do and record
+// each call in the server's routine log, which is what the module can observe of them.
 
 #include <string>
 
@@ -14,20 +14,8 @@
 namespace korva::erp {
 namespace {
 
-template <const char* Name>
-db::Value recordCall(ServerConnection& connection, const Arguments& args) {
-    logRoutineCall(connection, Name, args);
-    return {};
-}
-
 constexpr char kCalculaAcumulo[] = "KORVA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE";
 constexpr char kCalculaExposicao[] = "KORVA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_MAIOR_EXPOSICAO";
-constexpr char kNotificaTitulos[] = "KORVA.PKG_NOTIFICACAO.NOTIFICA_TITULOS_VENCENDO_DIA";
-constexpr char kBloqueioInadimplencia[] = "KORVA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA";
-constexpr char kBloqueioInatividade[] = "KORVA_FIN.PKG_CLIENTE.BLOQUEIO_INATIVIDADE";
-constexpr char kPontualidade[] =
-    "KORVA_FIN.PKG_HISTORICO_PONTUAL_CLIENTE.GERAR_PONTUALIDADE_CLIENTE";
-constexpr char kCancelarPedidos[] = "KORVA_VEN.PKG_PEDIDO.CANCELAR_PEDIDOS_PENDENTES";
 constexpr char kCopiarRegras[] =
     "KORVA_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO";
 
@@ -39,7 +27,7 @@ void requireCustomer(ServerConnection& connection, const db::Value& customer) {
     const auto rows = connection.internalQuery(
         "SELECT 1 FROM main.\"KORVA_FIN.CLIENTE\" WHERE CODIGO_CLIENTE = ?1", {customer});
     if (rows.empty()) {
-        throw db::DatabaseError("ORA-20001: Cliente " + customer.toText() + " não cadastrado.");
+        throwOra(OraError::CustomerNotRegistered, customer.toText());
     }
 }
 
@@ -47,8 +35,7 @@ db::Value calculaAcumuloCliente(ServerConnection& connection, const Arguments& a
     requireCustomer(connection, args[0]);
     if (!args[1].isNull() && !args[2].isNull() &&
         args[1].toDateTime().dateOnly() > args[2].toDateTime().dateOnly()) {
-        throw db::DatabaseError(
-            "ORA-20002: Período inválido: a data inicial é posterior à data final.");
+        throwOra(OraError::PeriodReversed);
     }
     logRoutineCall(connection, kCalculaAcumulo, args);
     return {};
@@ -147,12 +134,6 @@ const std::vector<Routine>& creditRoutines() {
         {kCalculaAcumulo, K::Procedure, 3, 3, calculaAcumuloCliente},
         {kCalculaExposicao, K::Procedure, 2, 2, calculaMaiorExposicao},
         {kCopiarRegras, K::Procedure, 4, 4, copiarRegrasAnaliseCredito},
-        // Bodies of the scheduled jobs.
-        {kNotificaTitulos, K::Procedure, 0, 0, recordCall<kNotificaTitulos>},
-        {kBloqueioInadimplencia, K::Procedure, 0, 0, recordCall<kBloqueioInadimplencia>},
-        {kBloqueioInatividade, K::Procedure, 0, 0, recordCall<kBloqueioInatividade>},
-        {kPontualidade, K::Procedure, 0, 0, recordCall<kPontualidade>},
-        {kCancelarPedidos, K::Procedure, 0, 0, recordCall<kCancelarPedidos>},
     };
     return list;
 }

@@ -34,6 +34,9 @@ constexpr ErrorText kErrorTexts[] = {
     {OraError::ResourceBusy,
      "ORA-00054: recurso ocupado e obtenção especificada com NOWAIT ou tempo limite expirado (",
      ")"},
+    {OraError::CustomerNotRegistered, "ORA-20001: Cliente ", " não cadastrado."},
+    {OraError::PeriodReversed,
+     "ORA-20002: Período inválido: a data inicial é posterior à data final.", ""},
 };
 
 bool startsWith(std::string_view text, std::string_view prefix) {

@@ -26,6 +26,9 @@ enum class OraError {
     PrecisionExceeded,       // ORA-01438
     ValueTooLarge,           // ORA-12899
     ResourceBusy,            // ORA-00054
+    // The finance packages' application errors.
+    CustomerNotRegistered,  // ORA-20001
+    PeriodReversed,         // ORA-20002
 };
 
 // "ORA-nnnnn: text" with the detail put where the server puts its object name or number.

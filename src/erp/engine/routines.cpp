@@ -97,7 +97,7 @@ const std::vector<Routine>& routines() {
     static const std::vector<Routine> all = [] {
         std::vector<Routine> list;
         for (const auto* group : {&sessionRoutines(), &formattingRoutines(), &jobRoutines(),
-                                  &creditRoutines(), &accountingRoutines()}) {
+                                  &creditRoutines(), &accountingRoutines(), &recordingRoutines()}) {
             list.insert(list.end(), group->begin(), group->end());
         }
         return list;

@@ -3,6 +3,7 @@
 // The ERP's stored routines the server offers: functions callable from SQL (registered as
 // SQLite functions under their sqlite names) and procedures run by PL/SQL call steps.
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace korva::erp {
 class ServerConnection;
 
 using Arguments = std::vector<db::Value>;
-using RoutineBody = db::Value (*)(ServerConnection&, const Arguments&);
+using RoutineBody = std::function<db::Value(ServerConnection&, const Arguments&)>;
 
 struct Routine {
     enum class Kind { Function, Procedure };
@@ -38,6 +39,16 @@ const std::vector<Routine>& formattingRoutines();
 const std::vector<Routine>& jobRoutines();
 const std::vector<Routine>& creditRoutines();
 const std::vector<Routine>& accountingRoutines();
+const std::vector<Routine>& recordingRoutines();  // from recordedRoutines()
+
+// The routines whose real work belongs to the ERP's other modules (the bodies of the scheduled
+// jobs): a call only writes itself into the routine log. Both servers build them from this list.
+struct RecordedRoutine {
+    const char* name;  // qualified, upper case
+    // The arguments' PostgreSQL types, in order (the embedded server takes them as they come).
+    std::vector<const char*> parameterTypes;
+};
+const std::vector<RecordedRoutine>& recordedRoutines();
 
 // Writes a call into the server's routine log (routines whose real work lies outside the
 // module record what they were asked to do).

@@ -150,11 +150,16 @@ LANGUAGE sql IMMUTABLE AS $$
 SELECT CASE WHEN fracao IS NULL THEN NULL ELSE
   lpad((m / 60)::text, 2, '0') || ':' || lpad((m % 60)::text, 2, '0') END
   FROM (SELECT (round((fracao - floor(fracao)) * 1440) % 1440)::int AS m) x $$)",
-        // 1 when some account names this one as its parent, 0 for a leaf (and for none).
+        // A text argument converted as Oracle converts it implicitly (a bind that stands alone
+        // in a select list, or a null, arrives as text).
+        R"(CREATE FUNCTION korva.converte_numero_em_horas(fracao text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT korva.converte_numero_em_horas($1::numeric) $$)",
+        // 1 when some account names this one as its parent, 0 for a leaf (and for none). The
+        // argument by number: the table has a column CONTA, which a bare name would mean.
         R"(CREATE FUNCTION korva_fis.pkg_conta_contabil__possui_filhos(conta numeric)
 RETURNS numeric LANGUAGE sql STABLE AS
 $$ SELECT CASE WHEN EXISTS (SELECT 1 FROM korva_fis.conta_contabil c
-                            WHERE c.codigo_conta_pai = conta) THEN 1 ELSE 0 END $$)",
+                            WHERE c.codigo_conta_pai = $1) THEN 1 ELSE 0 END $$)",
         // Oracle's TRUNC of a date, beside PostgreSQL's TRUNC of a number.
         R"(CREATE FUNCTION public.trunc(data timestamp) RETURNS timestamp(0) LANGUAGE sql
 IMMUTABLE AS $$ SELECT date_trunc('day', data)::timestamp(0) $$)",

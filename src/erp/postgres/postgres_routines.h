@@ -10,4 +10,8 @@ namespace korva::erp::postgres {
 
 std::vector<std::string> routineStatements();
 
+// The packages of the save and the pages: jobs, finance recomputations, credit rules, the
+// scheduled jobs' bodies (postgres_package_routines.cpp).
+std::vector<std::string> packageRoutineStatements();
+
 }  // namespace korva::erp::postgres

@@ -54,11 +54,28 @@ $$ SELECT EXISTS (SELECT 1 FROM korva_seguranca.papel p
 std::vector<std::string> serverObjectStatements() {
     return {
         "CREATE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy",
+        // Oracle's lists of the database's users: the ERP's users, each a login of the
+        // server. The views read the security table with their owner's rights; the role
+        // reads the views only.
+        R"(CREATE VIEW public.all_users AS
+             SELECT u.usuario::varchar(30) AS username, r.oid::bigint::numeric AS user_id,
+                    LOCALTIMESTAMP(0) AS created
+               FROM korva_seguranca.usuario u JOIN pg_catalog.pg_roles r ON r.rolname = u.usuario)",
+        R"(CREATE VIEW public.dba_users AS
+             SELECT u.usuario::varchar(30) AS username, r.oid::bigint::numeric AS user_id,
+                    (CASE WHEN r.rolcanlogin THEN 'OPEN' ELSE 'LOCKED' END)::varchar(32)
+                      AS account_status,
+                    'USERS'::varchar(30) AS default_tablespace, LOCALTIMESTAMP(0) AS created
+               FROM korva_seguranca.usuario u JOIN pg_catalog.pg_roles r ON r.rolname = u.usuario)",
         R"(CREATE TABLE public.dba_jobs (
              job numeric NOT NULL PRIMARY KEY, log_user varchar(30), priv_user varchar(30),
              schema_user varchar(30), last_date timestamp(0), this_date timestamp(0),
              next_date timestamp(0), total_time numeric, broken varchar(1) DEFAULT 'N',
              interval varchar(200), failures numeric DEFAULT 0, what varchar(4000)))",
+        R"(CREATE TABLE korva.log_execucao_rotina (
+             id_log bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+             rotina varchar(200) NOT NULL, argumentos varchar(4000), usuario varchar(30),
+             codigo_empresa numeric, data_execucao timestamp(0) NOT NULL))",
     };
 }
 
@@ -120,7 +137,11 @@ std::vector<std::string> postgresSchemaStatements() {
                    postgresType(table.columns[i].type);
         }
         if (!table.key.empty()) {
-            sql += ",\n  PRIMARY KEY (";
+            // Named as the embedded database names it, so that a duplicate key reports the
+            // same constraint (SCHEMA.PK_TABLE).
+            const std::string tableName = postgresName(table.name);
+            sql += ",\n  CONSTRAINT pk_" + tableName.substr(tableName.find('.') + 1) +
+                   " PRIMARY KEY (";
             for (std::size_t i = 0; i < table.key.size(); ++i)
                 sql += (i ? ", " : "") + lower(table.key[i]);
             sql += ")";
@@ -140,6 +161,7 @@ std::vector<std::string> postgresSchemaStatements() {
                       std::to_string(sequence.start));
     }
     for (auto& s : routineStatements()) out.push_back(std::move(s));
+    for (auto& s : packageRoutineStatements()) out.push_back(std::move(s));
 
     // The rights belong to the role; the users get the role, not the rights.
     for (const auto& name : schemas) {
@@ -154,6 +176,9 @@ std::vector<std::string> postgresSchemaStatements() {
     out.push_back("GRANT USAGE ON SCHEMA korva TO PUBLIC");
     for (auto& s : roleGateGrants()) out.push_back(std::move(s));
     out.push_back("GRANT SELECT ON public.dba_jobs TO " + role());
+    out.push_back("GRANT SELECT ON public.all_users, public.dba_users TO " + role());
+    // The server keeps the routine log: sessions read it.
+    out.push_back("REVOKE INSERT, UPDATE, DELETE ON korva.log_execucao_rotina FROM " + role());
     return out;
 }
 
