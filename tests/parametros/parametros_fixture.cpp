@@ -17,9 +17,14 @@ using testsupport::readUsersFile;
 void ParametrosDatabaseTest::SetUp() {
     settings_ =
         std::make_unique<testsupport::InstallSettingsScope>(folder_.path() / "instalacao.conf");
+    createDatabase();
+}
+
+void ParametrosDatabaseTest::createDatabase() {
     erp::registerEmbeddedDriver();
     const auto demo = erp::createDemoDatabase((folder_.path() / "demo.db").string());
     databasePath_ = demo.path;
+    driverName_ = erp::kEmbeddedDriverName;
     passwords_ = readUsersFile(demo.usersFile);
 }
 
@@ -31,7 +36,7 @@ void ParametrosDatabaseTest::TearDown() {
 std::unique_ptr<db::Connection> ParametrosDatabaseTest::logOn(const std::string& user,
                                                               int company) {
     auto connection = std::make_unique<db::Connection>();
-    connection->SetDriverName(erp::kEmbeddedDriverName);
+    connection->SetDriverName(driverName_);
     connection->SetDatabase(databasePath_);
     connection->SetUserName(user);
     connection->SetPassword(passwords_.at(user));

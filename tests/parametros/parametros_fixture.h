@@ -23,6 +23,9 @@ class ParametrosDatabaseTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // Creates the demo database the test works on (an embedded file here) and fills
+    // databasePath_, driverName_ and passwords_; a fixture on another server overrides it.
+    virtual void createDatabase();
 
     // A connection logged on as user, role enabled, company set.
     std::unique_ptr<db::Connection> logOn(const std::string& user, int company = 1);
@@ -37,7 +40,8 @@ class ParametrosDatabaseTest : public ::testing::Test {
     static std::vector<std::int64_t> companies(db::Query& query);
 
     TempFolder folder_;
-    std::string databasePath_;
+    std::string databasePath_;  // the file, or the server's address
+    std::string driverName_;
     std::map<std::string, std::string> passwords_;
 
   private:

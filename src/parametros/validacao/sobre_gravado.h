@@ -1,0 +1,25 @@
+#pragma once
+
+// Two administrators editing the same company: the save that comes second waits for the first
+// (the lock on the parameters table orders the writers) and then writes only what its own user
+// changed, on top of the row the first one stored. Where both changed the same column to
+// different values the second save is refused: nobody's change is lost without a word.
+
+namespace korva::db {
+class Query;
+}
+
+namespace korva::parametros::validacao {
+
+// The refusal, followed by the columns both changed.
+inline constexpr const char* kAlteradoPorOutroUsuario =
+    "Outro usuário gravou os parâmetros desta empresa enquanto você os alterava e mudou também "
+    "o que você alterou. Nada foi gravado: feche a tela e abra o registro de novo para ver o que "
+    "está gravado e refazer a sua alteração. Colunas alteradas pelos dois: ";
+
+// First step of a save of an edited record, inside its transaction (nothing otherwise): takes
+// the writers' lock, then sets the record over the stored row (db::Query::MergeStoredRow),
+// the typed times of the jobs following the times taken; a conflict raises the refusal.
+void GravaSobreOGravado(db::Query& registro);
+
+}  // namespace korva::parametros::validacao
