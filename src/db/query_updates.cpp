@@ -189,7 +189,8 @@ void Query::ApplyUpdates() {
     }
 }
 
-Query::StoredRowMerge Query::MergeStoredRow() {
+Query::StoredRowMerge Query::MergeStoredRow(
+    const std::function<MergeRule(const Field&)>& onConflict) {
     StoredRowMerge merge;
     if (state_ != DataSetState::Edit || !editRow_ || !editRow_->inDatabase) return merge;
     ensureConnected();
@@ -211,17 +212,29 @@ Query::StoredRowMerge Query::MergeStoredRow() {
     }
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const auto at = static_cast<std::size_t>(columns[i]->Index());
-        if (stored[i] == base[at]) continue;
-        if (editBuffer_[at] == base[at]) {
-            merge.taken.push_back(columns[i]);
-            merge.takenBefore.push_back(base[at]);
-        } else if (!(editBuffer_[at] == stored[i])) {
-            merge.conflicting.push_back(columns[i]);
+        if (stored[i] == base[at] || editBuffer_[at] == stored[i]) continue;
+        const MergeRule rule = editBuffer_[at] == base[at] ? MergeRule::TakeStored
+                               : onConflict                ? onConflict(*columns[i])
+                                                           : MergeRule::Refuse;
+        switch (rule) {
+            case MergeRule::TakeStored:
+                merge.taken.push_back(columns[i]);
+                merge.takenBefore.push_back(base[at]);
+                break;
+            case MergeRule::KeepMine:
+                merge.kept.push_back(columns[i]);
+                merge.keptStored.push_back(stored[i]);
+                break;
+            case MergeRule::Refuse:
+                merge.conflicting.push_back(columns[i]);
+                break;
         }
     }
     if (!merge.conflicting.empty()) {
         merge.taken.clear();
         merge.takenBefore.clear();
+        merge.kept.clear();
+        merge.keptStored.clear();
         return merge;
     }
     for (std::size_t i = 0; i < columns.size(); ++i) {

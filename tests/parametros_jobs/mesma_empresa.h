@@ -32,12 +32,14 @@ struct CasoMesmaEmpresa {
     std::function<void(db::Query&)> antes;
     // This session's change of company 1's record (in edit).
     std::function<void(db::Query&)> primeira;
-    // The other process's change: numeric columns and their values.
-    std::vector<std::pair<std::string, double>> segunda;
+    // The other process's change: columns and their values (a number, or a text).
+    std::vector<std::pair<std::string, std::string>> segunda;
     // The columns both changed; empty when the second save goes through.
     std::string conflito;
     // Company 1's stored values at the end.
     std::vector<std::pair<std::string, double>> gravados;
+    // The start of a question the second one is asked (and answers Yes); empty for none.
+    std::string pergunta = {};
 };
 
 inline void PrintTo(const CasoMesmaEmpresa& caso, std::ostream* os) {
@@ -50,6 +52,7 @@ class MesmaEmpresa : public Base, public ::testing::WithParamInterface<CasoMesma
     struct Resultado {
         int saida = -1;
         std::string erro;
+        std::string saidaPadrao;  // with the boxes it answered
         bool esperou = false;
     };
 
@@ -72,7 +75,7 @@ class MesmaEmpresa : public Base, public ::testing::WithParamInterface<CasoMesma
                                QString::fromStdString(this->passwords_.at("ADMIN")),
                                QStringLiteral("1"), QStringLiteral("1")};
         for (const auto& [coluna, valor] : caso.segunda) {
-            argumentos << QString::fromStdString(coluna) + "=" + QString::number(valor, 'g', 15);
+            argumentos << QString::fromStdString(coluna + "=" + valor);
         }
         outra.start(QStringLiteral(KORVA_SESSAO_JOBS), argumentos);
         Resultado resultado;
@@ -85,6 +88,7 @@ class MesmaEmpresa : public Base, public ::testing::WithParamInterface<CasoMesma
         outra.waitForFinished(60 * 1000);
         resultado.saida = outra.exitCode();
         resultado.erro = QString::fromUtf8(outra.readAllStandardError()).toStdString();
+        resultado.saidaPadrao = QString::fromUtf8(outra.readAllStandardOutput()).toStdString();
         return resultado;
     }
 
@@ -98,6 +102,10 @@ class MesmaEmpresa : public Base, public ::testing::WithParamInterface<CasoMesma
                                           caso.conflito + "."),
                       std::string::npos)
                 << resultado.erro;
+        }
+        if (!caso.pergunta.empty()) {
+            EXPECT_NE(resultado.saidaPadrao.find("caixa: " + caso.pergunta), std::string::npos)
+                << resultado.saidaPadrao;
         }
         for (const auto& [coluna, valor] : caso.gravados) {
             EXPECT_NEAR(this->gravado(1, coluna).toDouble(), valor, 1e-9) << coluna;
@@ -125,20 +133,20 @@ inline std::vector<CasoMesmaEmpresa> casosMesmaEmpresa() {
         {.nome = "OutraColunaGravaPorCima",
          .antes = nullptr,
          .primeira = percentual,
-         .segunda = {{"TAXA_ADICIONAL", 12.5}},
+         .segunda = {{"TAXA_ADICIONAL", "12.5"}},
          .conflito = "",
          .gravados = {{"PERCENTUAL_LIMITE_TROCA", 5.5}, {"TAXA_ADICIONAL", 12.5}}},
         {.nome = "MesmaColunaEhRecusada",
          .antes = nullptr,
          .primeira = percentual,
-         .segunda = {{"TAXA_ADICIONAL", 12.5}, {"PERCENTUAL_LIMITE_TROCA", 7.25}},
+         .segunda = {{"TAXA_ADICIONAL", "12.5"}, {"PERCENTUAL_LIMITE_TROCA", "7.25"}},
          .conflito = "PERCENTUAL_LIMITE_TROCA",
          .gravados = {{"PERCENTUAL_LIMITE_TROCA", 5.5}}},
         // The same value both ways is no conflict.
         {.nome = "MesmoValorNaMesmaColunaGrava",
          .antes = nullptr,
          .primeira = percentual,
-         .segunda = {{"PERCENTUAL_LIMITE_TROCA", 5.5}, {"TAXA_ADICIONAL", 12.5}},
+         .segunda = {{"PERCENTUAL_LIMITE_TROCA", "5.5"}, {"TAXA_ADICIONAL", "12.5"}},
          .conflito = "",
          .gravados = {{"PERCENTUAL_LIMITE_TROCA", 5.5}, {"TAXA_ADICIONAL", 12.5}}},
         // The first save moves the punctuality job to 09:00; the second, which read 07:00,
@@ -146,11 +154,21 @@ inline std::vector<CasoMesmaEmpresa> casosMesmaEmpresa() {
         {.nome = "HorarioDeJobMudadoPelaPrimeiraFica",
          .antes = [](db::Query& r) { ligaTodos(r, "07:00"); },
          .primeira = [](db::Query& r) { ligaJob(r, 'T', "09:00"); },
-         .segunda = {{"PERCENTUAL_LIMITE_TROCA", 7.25}},
+         .segunda = {{"PERCENTUAL_LIMITE_TROCA", "7.25"}},
          .conflito = "",
          .gravados = {{"PERCENTUAL_LIMITE_TROCA", 7.25},
                       {"HR_EXECUCAO_JOB_PONTUALIDADE", 9 / 24.0},
                       {"HR_EXECUCAO_MAIOR_EXPOSICAO", 7 / 24.0}}},
+        // Both move the punctuality job: the second one is asked, answers Yes, and its time
+        // and job stand.
+        {.nome = "HorarioDeJobMudadoPelasDuasPergunta",
+         .antes = [](db::Query& r) { ligaTodos(r, "07:00"); },
+         .primeira = [](db::Query& r) { ligaJob(r, 'T', "09:00"); },
+         .segunda = {{"DESC_HR_EXECUCAO_PONTUALIDADE", "08:00"}},
+         .conflito = "",
+         .gravados = {{"HR_EXECUCAO_JOB_PONTUALIDADE", 8 / 24.0}},
+         .pergunta = std::string(validacao::kHorarioGravadoPorOutro) +
+                     "09:00 (HR_EXECUCAO_JOB_PONTUALIDADE" + validacao::kFimHorarioGravadoPorOutro},
     };
 }
 

@@ -2,14 +2,15 @@
 // record again and again with every job kind on, its time switching between two hours, and
 // answers Yes when asked to move another company's job. Prints the saves done, on a second
 // line the longest wait of a save for its turn to write on the embedded database, and on a
-// third the longest save, in milliseconds.
+// third the longest save, in milliseconds; then "caixa: " and the text of every box it
+// answered.
 //
-//   parametros_jobs_sessao DATABASE USER PASSWORD COMPANY SAVES [COLUMN=NUMBER…]
+//   parametros_jobs_sessao DATABASE USER PASSWORD COMPANY SAVES [COLUMN=VALUE…]
 //
 // DATABASE: the embedded database's file, a PostgreSQL address (postgresql://HOST:PORT/DB)
 // or a settings text naming either (SERVER NAME); USER and PASSWORD "-" take the text's.
-// With COLUMN=NUMBER pairs the session saves once, changing only those columns, and prints
-// "editando" on its output (flushed) just before the save.
+// With COLUMN=VALUE pairs (a number, or a text) the session saves once, changing only those
+// columns, and prints "editando" on its output (flushed) just before the save.
 
 #include <QApplication>
 #include <algorithm>
@@ -87,23 +88,28 @@ std::string driverDe(const std::string& banco) {
 int main(int argc, char** argv) {
     if (argc < 6) {
         std::cerr << "uso: parametros_jobs_sessao BANCO USUARIO SENHA EMPRESA GRAVACOES "
-                     "[COLUNA=NUMERO...]\n";
+                     "[COLUNA=VALOR...]\n";
         return 2;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const int empresa = std::atoi(argv[4]);
     const int gravacoes = std::atoi(argv[5]);
-    std::vector<std::pair<std::string, double>> colunas;
+    std::vector<std::pair<std::string, std::string>> colunas;
     for (int i = 6; i < argc; ++i) {
         const std::string par = argv[i];
         const auto igual = par.find('=');
-        colunas.emplace_back(par.substr(0, igual), std::stod(par.substr(igual + 1)));
+        colunas.emplace_back(par.substr(0, igual), par.substr(igual + 1));
     }
     int feitas = 0;
     long maisLonga = 0;
+    parametros::testing::BoxAnswers sim({QMessageBox::Yes});
+    // Then every box answered, one a line.
     auto resultado = [&] {
         std::cout << feitas << "\n" << erp::longestWriteWait().count() << "\n" << maisLonga << "\n";
+        for (const QString& caixa : sim.texts()) {
+            std::cout << "caixa: " << caixa.simplified().toStdString() << "\n";
+        }
     };
     try {
         const Destino destino = destinoDe(argv[1], argv[2], argv[3]);
@@ -125,7 +131,6 @@ int main(int argc, char** argv) {
         tela.PerguntasAntesDaGravacao = [&lista](db::Query& registro) {
             parametros::validacao::PerguntasDaGravacao(registro, lista);
         };
-        parametros::testing::BoxAnswers sim({QMessageBox::Yes});
         for (; feitas < gravacoes; ++feitas) {
             lista.MainTable.Close();
             lista.MainTable.Open();
@@ -138,7 +143,14 @@ int main(int argc, char** argv) {
                                                (feitas + empresa) % 2 ? "07:00" : "08:00");
             } else {
                 for (const auto& [coluna, valor] : colunas) {
-                    lista.MainTable.FieldByName(coluna).SetAsFloat(valor);
+                    // A number as a number (whatever the decimal separator of the session).
+                    char* fim = nullptr;
+                    const double numero = std::strtod(valor.c_str(), &fim);
+                    if (!valor.empty() && *fim == '\0') {
+                        lista.MainTable.FieldByName(coluna).SetAsFloat(numero);
+                    } else {
+                        lista.MainTable.FieldByName(coluna).SetAsString(valor);
+                    }
                 }
                 std::cout << "editando" << std::endl;
             }

@@ -1,8 +1,10 @@
 #include "parametros/validacao/sobre_gravado.h"
 
+#include "db/abort.h"
 #include "db/connection.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "framework/message_box.h"
 #include "parametros/jobs/chamadas_job.h"
 #include "parametros/jobs/hora_dia.h"
 #include "parametros/jobs/tipos_job.h"
@@ -27,6 +29,25 @@ void acompanhaTexto(db::Query& registro, const db::Field& hora, const db::Value&
     }
 }
 
+bool ehColuna(const db::Field& campo, const char* coluna) {
+    return coluna && campo.FieldName() == coluna;
+}
+
+// Both changed it: the job numbers and the next exposure date are the synchronisation's, which
+// works them out again from the jobs as stored; the time of a job other companies share is
+// theirs too (their saves write it into this row), so the user is asked before it is moved
+// again; any other column refuses the save.
+db::Query::MergeRule regraDoConflito(const db::Field& campo) {
+    if (campo.FieldName() == "DESC_PROXIMA_EXEC_MEC") return db::Query::MergeRule::TakeStored;
+    for (const TipoJob& tipo : TiposJob()) {
+        if (ehColuna(campo, tipo.colunaNumero)) return db::Query::MergeRule::TakeStored;
+        if (tipo.atualizacaoOutras && ehColuna(campo, tipo.colunaHora)) {
+            return db::Query::MergeRule::KeepMine;
+        }
+    }
+    return db::Query::MergeRule::Refuse;
+}
+
 }  // namespace
 
 void GravaSobreOGravado(db::Query& registro) {
@@ -34,7 +55,7 @@ void GravaSobreOGravado(db::Query& registro) {
     if (registro.State() != db::DataSetState::Edit || !conexao.InTransaction()) return;
     // What is read next stays as read until this save commits.
     ReservaNumerosJob(conexao);
-    const db::Query::StoredRowMerge sobre = registro.MergeStoredRow();
+    const db::Query::StoredRowMerge sobre = registro.MergeStoredRow(regraDoConflito);
     if (!sobre.conflicting.empty()) {
         std::string colunas;
         for (const db::Field* campo : sobre.conflicting) {
@@ -44,6 +65,14 @@ void GravaSobreOGravado(db::Query& registro) {
     }
     for (std::size_t i = 0; i < sobre.taken.size(); ++i) {
         acompanhaTexto(registro, *sobre.taken[i], sobre.takenBefore[i]);
+    }
+    // Asked with no lock held (the save is rolled back, asks, and runs again).
+    for (std::size_t i = 0; i < sobre.kept.size(); ++i) {
+        const QString pergunta = QString::fromUtf8(kHorarioGravadoPorOutro) +
+                                 QString::fromStdString(textoDaHora(sobre.keptStored[i])) + " (" +
+                                 QString::fromStdString(sobre.kept[i]->FieldName()) +
+                                 QString::fromUtf8(kFimHorarioGravadoPorOutro);
+        if (framework::Confirma(pergunta) != QMessageBox::Yes) db::Abort();
     }
 }
 

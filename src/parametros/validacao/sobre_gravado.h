@@ -3,7 +3,9 @@
 // Two administrators editing the same company: the save that comes second waits for the first
 // (the lock on the parameters table orders the writers) and then writes only what its own user
 // changed, on top of the row the first one stored. Where both changed the same column to
-// different values the second save is refused: nobody's change is lost without a word.
+// different values the second save is refused (for the time of a job other companies share,
+// which their saves also write, the user is asked instead): nobody's change is lost without a
+// word.
 
 namespace korva::db {
 class Query;
@@ -16,6 +18,13 @@ inline constexpr const char* kAlteradoPorOutroUsuario =
     "Outro usuário gravou os parâmetros desta empresa enquanto você os alterava e mudou também "
     "o que você alterou. Nada foi gravado: feche a tela e abra o registro de novo para ver o que "
     "está gravado e refazer a sua alteração. Colunas alteradas pelos dois: ";
+
+// The time of a job other companies share, changed by both: the question, with the stored
+// time and column between its two parts.
+inline constexpr const char* kHorarioGravadoPorOutro =
+    "Atenção! Enquanto você alterava esta empresa, outro usuário gravou o horário ";
+inline constexpr const char* kFimHorarioGravadoPorOutro =
+    ") para este JOB, deseja realmente alterar o horário do JOB?";
 
 // First step of a save of an edited record, inside its transaction (nothing otherwise): takes
 // the writers' lock, then sets the record over the stored row (db::Query::MergeStoredRow),
