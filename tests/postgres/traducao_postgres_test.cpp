@@ -37,6 +37,8 @@ TEST(TraducaoPostgres, TextosDoOracleComoOPostgresOsRecebe) {
          "LOCK TABLE korva_ven.parametros IN EXCLUSIVE MODE",
          {}},
         {"SELECT \"Nome\" FROM t -- comentário\n", "SELECT \"Nome\" FROM t", {}},
+        {"SELECT T.CAMPO FROM TABLE(KORVA_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL) T",
+         "SELECT T.CAMPO FROM korva_nfe.pkg_nota_fiscal__ppl_variaveis_dados_infcpl() T", {}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.oracle);
