@@ -136,12 +136,13 @@ inline std::vector<CasoMesmaEmpresa> casosMesmaEmpresa() {
          .segunda = {{"TAXA_ADICIONAL", "12.5"}},
          .conflito = "",
          .gravados = {{"PERCENTUAL_LIMITE_TROCA", 5.5}, {"TAXA_ADICIONAL", 12.5}}},
-        {.nome = "MesmaColunaEhRecusada",
+        // Both changed the same column: the later save's value stands (see sobre_gravado).
+        {.nome = "MesmaColunaFicaComASegunda",
          .antes = nullptr,
          .primeira = percentual,
          .segunda = {{"TAXA_ADICIONAL", "12.5"}, {"PERCENTUAL_LIMITE_TROCA", "7.25"}},
-         .conflito = "PERCENTUAL_LIMITE_TROCA",
-         .gravados = {{"PERCENTUAL_LIMITE_TROCA", 5.5}}},
+         .conflito = "",
+         .gravados = {{"PERCENTUAL_LIMITE_TROCA", 7.25}, {"TAXA_ADICIONAL", 12.5}}},
         // The same value both ways is no conflict.
         {.nome = "MesmoValorNaMesmaColunaGrava",
          .antes = nullptr,

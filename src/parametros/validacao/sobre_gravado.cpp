@@ -36,7 +36,9 @@ bool ehColuna(const db::Field& campo, const char* coluna) {
 // Both changed it: the job numbers and the next exposure date are the synchronisation's, which
 // works them out again from the jobs as stored; the time of a job other companies share is
 // theirs too (their saves write it into this row), so the user is asked before it is moved
-// again; any other column refuses the save.
+// again; any other column keeps this save's value. (Refusing those instead would also refuse
+// the session's own writes beside the record, such as a page's default week stored before the
+// save, which the record cannot tell from another session's.)
 db::Query::MergeRule regraDoConflito(const db::Field& campo) {
     if (campo.FieldName() == "DESC_PROXIMA_EXEC_MEC") return db::Query::MergeRule::TakeStored;
     for (const TipoJob& tipo : TiposJob()) {
@@ -45,7 +47,14 @@ db::Query::MergeRule regraDoConflito(const db::Field& campo) {
             return db::Query::MergeRule::KeepMine;
         }
     }
-    return db::Query::MergeRule::Refuse;
+    return db::Query::MergeRule::KeepMine;
+}
+
+bool horarioCompartilhado(const db::Field& campo) {
+    for (const TipoJob& tipo : TiposJob()) {
+        if (tipo.atualizacaoOutras && ehColuna(campo, tipo.colunaHora)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -68,6 +77,7 @@ void GravaSobreOGravado(db::Query& registro) {
     }
     // Asked with no lock held (the save is rolled back, asks, and runs again).
     for (std::size_t i = 0; i < sobre.kept.size(); ++i) {
+        if (!horarioCompartilhado(*sobre.kept[i])) continue;
         const QString pergunta = QString::fromUtf8(kHorarioGravadoPorOutro) +
                                  QString::fromStdString(textoDaHora(sobre.keptStored[i])) + " (" +
                                  QString::fromStdString(sobre.kept[i]->FieldName()) +

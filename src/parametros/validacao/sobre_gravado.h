@@ -2,10 +2,10 @@
 
 // Two administrators editing the same company: the save that comes second waits for the first
 // (the lock on the parameters table orders the writers) and then writes only what its own user
-// changed, on top of the row the first one stored. Where both changed the same column to
-// different values the second save is refused (for the time of a job other companies share,
-// which their saves also write, the user is asked instead): nobody's change is lost without a
-// word.
+// changed, on top of the row the first one stored: the columns its user left as read take the
+// first one's values before the validation and the jobs run. Where both changed the time of a
+// job other companies share, the user is asked before it is moved again; for any other column
+// both changed, the later save's value stands.
 
 namespace korva::db {
 class Query;
@@ -13,7 +13,7 @@ class Query;
 
 namespace korva::parametros::validacao {
 
-// The refusal, followed by the columns both changed.
+// The refusal, followed by the columns both changed (for a rule that refuses a column).
 inline constexpr const char* kAlteradoPorOutroUsuario =
     "Outro usuário gravou os parâmetros desta empresa enquanto você os alterava e mudou também "
     "o que você alterou. Nada foi gravado: feche a tela e abra o registro de novo para ver o que "
