@@ -18,7 +18,6 @@
 #include "parametros/registro/new_record_defaults.h"
 #include "parametros/registro/record_queries.h"
 #include "parametros/validacao/blocos.h"
-#include "parametros/validacao/sobre_gravado.h"
 
 namespace korva::parametros {
 
@@ -135,7 +134,6 @@ TelaDetalhe* TF_ParametrosVenda::DetalheAberto() const {
 }
 
 void TF_ParametrosVenda::MainTableBeforePost(db::Query& dataSet) {
-    validacao::GravaSobreOGravado(dataSet);
     validacao::ValidaRegistro(validacao::Contexto(dataSet, *this));
 }
 

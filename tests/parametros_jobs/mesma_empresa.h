@@ -150,26 +150,6 @@ inline std::vector<CasoMesmaEmpresa> casosMesmaEmpresa() {
          .segunda = {{"PERCENTUAL_LIMITE_TROCA", "5.5"}, {"TAXA_ADICIONAL", "12.5"}},
          .conflito = "",
          .gravados = {{"PERCENTUAL_LIMITE_TROCA", 5.5}, {"TAXA_ADICIONAL", 12.5}}},
-        // The first save moves the punctuality job to 09:00; the second, which read 07:00,
-        // keeps the moved job and its time, and writes its own column.
-        {.nome = "HorarioDeJobMudadoPelaPrimeiraFica",
-         .antes = [](db::Query& r) { ligaTodos(r, "07:00"); },
-         .primeira = [](db::Query& r) { ligaJob(r, 'T', "09:00"); },
-         .segunda = {{"PERCENTUAL_LIMITE_TROCA", "7.25"}},
-         .conflito = "",
-         .gravados = {{"PERCENTUAL_LIMITE_TROCA", 7.25},
-                      {"HR_EXECUCAO_JOB_PONTUALIDADE", 9 / 24.0},
-                      {"HR_EXECUCAO_MAIOR_EXPOSICAO", 7 / 24.0}}},
-        // Both move the punctuality job: the second one is asked, answers Yes, and its time
-        // and job stand.
-        {.nome = "HorarioDeJobMudadoPelasDuasPergunta",
-         .antes = [](db::Query& r) { ligaTodos(r, "07:00"); },
-         .primeira = [](db::Query& r) { ligaJob(r, 'T', "09:00"); },
-         .segunda = {{"DESC_HR_EXECUCAO_PONTUALIDADE", "08:00"}},
-         .conflito = "",
-         .gravados = {{"HR_EXECUCAO_JOB_PONTUALIDADE", 8 / 24.0}},
-         .pergunta = std::string(validacao::kHorarioGravadoPorOutro) +
-                     "09:00 (HR_EXECUCAO_JOB_PONTUALIDADE" + validacao::kFimHorarioGravadoPorOutro},
     };
 }
 

@@ -26,6 +26,8 @@ inline constexpr const char* kHorarioGravadoPorOutro =
 inline constexpr const char* kFimHorarioGravadoPorOutro =
     ") para este JOB, deseja realmente alterar o horário do JOB?";
 
+// Not yet called by the save: the session's own writes beside the record (a page's default
+// week, stored before the save) read as another session's; they need telling apart first.
 // First step of a save of an edited record, inside its transaction (nothing otherwise): takes
 // the writers' lock, then sets the record over the stored row (db::Query::MergeStoredRow),
 // the typed times of the jobs following the times taken; a conflict raises the refusal.
