@@ -198,6 +198,24 @@ class Query {
     void CancelUpdates();
     // Changes logged and not yet written to the database.
     bool UpdatesPending() const;
+
+    // The record being edited set over the row the database holds now, for a save that
+    // writes only what its user changed on top of what another session saved meanwhile. Read
+    // inside the caller's transaction, once it holds the lock that orders the writers: a
+    // written column this edit left as it was read takes the stored value (as value and as
+    // the value read, so it is not written again). A column this edit changed that the
+    // database meanwhile changed to another value is settled by `onConflict` (Refuse when
+    // absent): Refuse lists it and changes nothing at all; KeepMine keeps this edit's value;
+    // TakeStored takes the stored one. UpdateConflictError when the row is gone.
+    enum class MergeRule { Refuse, KeepMine, TakeStored };
+    struct StoredRowMerge {
+        std::vector<const Field*> taken;        // took the stored value
+        std::vector<db::Value> takenBefore;     // their values as read before
+        std::vector<const Field*> kept;         // this edit's value kept over another's
+        std::vector<db::Value> keptStored;      // the values stored meanwhile
+        std::vector<const Field*> conflicting;  // refused
+    };
+    StoredRowMerge MergeStoredRow(const std::function<MergeRule(const Field&)>& onConflict = {});
     int ChangeCount() const { return static_cast<int>(log_.size()); }
 
     // --- events; a SilentAbort thrown by a Before* event cancels the operation ---

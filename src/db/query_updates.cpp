@@ -189,6 +189,68 @@ void Query::ApplyUpdates() {
     }
 }
 
+Query::StoredRowMerge Query::MergeStoredRow(
+    const std::function<MergeRule(const Field&)>& onConflict) {
+    StoredRowMerge merge;
+    if (state_ != DataSetState::Edit || !editRow_ || !editRow_->inDatabase) return merge;
+    ensureConnected();
+    std::vector<const Field*> columns;
+    for (const Field* f : fieldList_) {
+        if (f->InUpdate() && !(hasDeferred() && f->Index() >= firstDeferred_)) {
+            columns.push_back(f);
+        }
+    }
+    const std::vector<db::Value>& base = editRow_->base();
+    const GeneratedSql sql = buildSelectRow(updateTableName(), columns, base, keyFields());
+    if (sql.empty()) return merge;
+    Statement stmt(connection_->driverConnection(), sql.sql);
+    for (const auto& b : sql.binds) stmt.bind(b.name, b.value, b.column);
+    if (!stmt.step()) throw UpdateConflictError();
+    std::vector<db::Value> stored;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        stored.push_back(stmt.driver().value(static_cast<int>(i)));
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto at = static_cast<std::size_t>(columns[i]->Index());
+        if (stored[i] == base[at] || editBuffer_[at] == stored[i]) continue;
+        const MergeRule rule = editBuffer_[at] == base[at] ? MergeRule::TakeStored
+                               : onConflict                ? onConflict(*columns[i])
+                                                           : MergeRule::Refuse;
+        switch (rule) {
+            case MergeRule::TakeStored:
+                merge.taken.push_back(columns[i]);
+                merge.takenBefore.push_back(base[at]);
+                break;
+            case MergeRule::KeepMine:
+                merge.kept.push_back(columns[i]);
+                merge.keptStored.push_back(stored[i]);
+                break;
+            case MergeRule::Refuse:
+                merge.conflicting.push_back(columns[i]);
+                break;
+        }
+    }
+    if (!merge.conflicting.empty()) {
+        merge.taken.clear();
+        merge.takenBefore.clear();
+        merge.kept.clear();
+        merge.keptStored.clear();
+        return merge;
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto at = static_cast<std::size_t>(columns[i]->Index());
+        if (std::find(merge.taken.begin(), merge.taken.end(), columns[i]) == merge.taken.end()) {
+            continue;
+        }
+        editBuffer_[at] = stored[i];
+        editRow_->values[at] = stored[i];
+        if (!editRow_->original.empty()) editRow_->original[at] = stored[i];
+        if (!editRow_->dbBase.empty()) editRow_->dbBase[at] = stored[i];
+    }
+    if (!merge.taken.empty()) notifyRecordChanged();
+    return merge;
+}
+
 void Query::transactionEnded(bool committed) {
     if (!committed) {
         // The database is back to the rows' state before the apply.

@@ -116,6 +116,19 @@ GeneratedSql buildUpdate(std::string_view table, const std::vector<Field*>& fiel
     return out;
 }
 
+GeneratedSql buildSelectRow(std::string_view table, const std::vector<const Field*>& fields,
+                            const std::vector<db::Value>& base,
+                            const std::vector<const Field*>& whereFields) {
+    GeneratedSql out;
+    for (const Field* f : fields) {
+        out.sql += (out.sql.empty() ? "SELECT " : ", ") + sqlIdentifier(f->Origin());
+    }
+    if (out.sql.empty()) return {};
+    out.sql += " FROM " + sqlTableName(table);
+    appendWhere(out, base, whereFields);
+    return out;
+}
+
 GeneratedSql buildDelete(std::string_view table, const std::vector<db::Value>& base,
                          const std::vector<const Field*>& whereFields) {
     GeneratedSql out;

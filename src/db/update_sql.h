@@ -33,6 +33,10 @@ GeneratedSql buildInsert(std::string_view table, const std::vector<Field*>& fiel
 GeneratedSql buildUpdate(std::string_view table, const std::vector<Field*>& fields,
                          const std::vector<db::Value>& values, const std::vector<db::Value>& base,
                          const std::vector<const Field*>& whereFields);
+// The written fields' columns of the row the key fields' base values find, as stored now.
+GeneratedSql buildSelectRow(std::string_view table, const std::vector<const Field*>& fields,
+                            const std::vector<db::Value>& base,
+                            const std::vector<const Field*>& whereFields);
 GeneratedSql buildDelete(std::string_view table, const std::vector<db::Value>& base,
                          const std::vector<const Field*>& whereFields);
 

@@ -13,9 +13,14 @@ namespace korva::parametros::testing {
 using testsupport::readUsersFile;
 
 void ParametrosDatabaseTest::SetUp() {
+    createDatabase();
+}
+
+void ParametrosDatabaseTest::createDatabase() {
     demo_ = std::make_unique<testsupport::DemoTeste>(folder_.path());
     settings_ = std::make_unique<testsupport::InstallSettingsScope>(demo_->instalacao());
     databasePath_ = demo_->banco();
+    driverName_ = testsupport::driverDoTeste();
     passwords_ = readUsersFile(demo_->usuarios());
 }
 
@@ -28,7 +33,7 @@ void ParametrosDatabaseTest::TearDown() {
 std::unique_ptr<db::Connection> ParametrosDatabaseTest::logOn(const std::string& user,
                                                               int company) {
     auto connection = std::make_unique<db::Connection>();
-    connection->SetDriverName(testsupport::driverDoTeste());
+    connection->SetDriverName(driverName_);
     connection->SetDatabase(databasePath_);
     connection->SetUserName(user);
     connection->SetPassword(passwords_.at(user));

@@ -25,6 +25,9 @@ class ParametrosDatabaseTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // Creates the demo database the test works on (an embedded file here) and fills
+    // databasePath_, driverName_ and passwords_; a fixture on another server overrides it.
+    virtual void createDatabase();
 
     // A connection logged on as user, role enabled, company set.
     std::unique_ptr<db::Connection> logOn(const std::string& user, int company = 1);
@@ -41,6 +44,7 @@ class ParametrosDatabaseTest : public ::testing::Test {
     TempFolder folder_;
     std::unique_ptr<testsupport::DemoTeste> demo_;
     std::string databasePath_;  // the file, or the database's address on the server
+    std::string driverName_;
     std::map<std::string, std::string> passwords_;
 
   private:

@@ -40,8 +40,7 @@ class FalhaTest : public JobsTest {
 };
 
 TEST_F(FalhaTest, AFailureAtAnyStatementOfASaveLeavesTheDatabaseAsItWas) {
-    auto driver =
-        std::make_shared<db::FaultInjectingDriver>(kDriverFalho, testsupport::driverDoTeste());
+    auto driver = std::make_shared<db::FaultInjectingDriver>(kDriverFalho, driverName_);
     db::registerDriver(driver);
     abreLista(kDriverFalho);
     // Company 1 runs punctuality at 07:00: the save below moves that shared job and rewrites
@@ -92,8 +91,7 @@ class FalhaTransacaoTest : public FalhaTest,
                            public ::testing::WithParamInterface<FalhaTransacao> {};
 
 TEST_P(FalhaTransacaoTest, ASaveWhoseTransactionFailsStoresNothing) {
-    auto driver =
-        std::make_shared<db::FaultInjectingDriver>(kDriverFalho, testsupport::driverDoTeste());
+    auto driver = std::make_shared<db::FaultInjectingDriver>(kDriverFalho, driverName_);
     db::registerDriver(driver);
     abreLista(kDriverFalho);
     const auto antes = retrato();

@@ -58,6 +58,8 @@ TEST(TraducaoPostgres, TextosDoOracleComoOPostgresOsRecebe) {
          "pg_temp.ora_texto($1)),'') AS \"CASEWHENA=1THEN'X'END||:S\" FROM t",
          {"S"}},
         {"SELECT a FROM t WHERE a / 2 > 1", "SELECT a FROM t WHERE a / 2::numeric > 1", {}},
+        {"SELECT T.CAMPO FROM TABLE(KORVA_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL) T",
+         "SELECT T.CAMPO FROM korva_nfe.pkg_nota_fiscal__ppl_variaveis_dados_infcpl() T", {}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.oracle);

@@ -160,6 +160,24 @@ std::vector<CasoRotina> casos() {
          .conferencias = {{kRegras, {"1|1|1|2", "2|NULL|NULL|NULL", "3|NULL|NULL|NULL"}},
                           {"SELECT COUNT(*) FROM KORVA.LOG_EXECUCAO_ROTINA", {"0"}}}},
     };
+    // The invoice's additional-data variables (a table function) and the users' catalogue.
+    lista.push_back(
+        {.nome = "VariaveisDaNotaEUsuarios",
+         .usuario = "VENDAS",
+         .empresa = 1,
+         .passos = {},
+         .conferencias = {
+             {"SELECT COUNT(*) FROM TABLE(KORVA_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL) T",
+              {"10"}},
+             {"SELECT T.CAMPO \"Campo\", T.SIGNIFICADO \"Significado\" FROM "
+              "TABLE(KORVA_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL) T WHERE T.CAMPO = "
+              "'#PESO_LIQUIDO#'",
+              {"#PESO_LIQUIDO#|Peso líquido total da nota"}},
+             {"SELECT USERNAME FROM ALL_USERS WHERE USERNAME IN ('ADMIN', 'VENDAS') ORDER BY 1",
+              {"ADMIN", "VENDAS"}},
+             {"SELECT ACCOUNT_STATUS, DEFAULT_TABLESPACE FROM DBA_USERS WHERE USERNAME = "
+              "'VENDAS'",
+              {"OPEN|USERS"}}}});
     // The scheduled jobs' bodies record their call, for the session's company.
     CasoRotina corpos{.nome = "CorposDosJobsRegistramAChamada",
                       .usuario = "ADMIN",

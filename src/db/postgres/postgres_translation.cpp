@@ -474,6 +474,13 @@ class Emitter {
                 const std::size_t close = closing(i + 1);
                 decode(i + 1, close);
                 i = close;
+            } else if (call && token.isWord("TABLE") && i > 0 &&
+                       (t_[i - 1].isWord("FROM") || t_[i - 1].isWord("JOIN") ||
+                        t_[i - 1].isSymbol(","))) {
+                // Oracle's TABLE(f) over a table function: PostgreSQL reads the function.
+                const std::size_t close = closing(i + 1);
+                emit(i + 2, close);
+                i = close;
             } else if (call && token.isWord("TO_DATE")) {
                 // Oracle's reading of the text (the session's date format without a model).
                 const std::size_t close = closing(i + 1);

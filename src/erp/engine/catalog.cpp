@@ -40,6 +40,8 @@ Access accessOf(std::string_view objectName) {
 }
 
 const std::vector<const char*>& bootstrapStatements() {
+    static const std::string invoiceFieldRows = std::string("INSERT INTO \"") + kInvoiceFields +
+                                                "\" (CAMPO, SIGNIFICADO) " + invoiceFieldValues();
     static const std::vector<const char*> statements = {
         R"(CREATE TABLE "SYS$USUARIO" (
              USERNAME VARCHAR2(30) NOT NULL PRIMARY KEY,
@@ -99,20 +101,40 @@ const std::vector<const char*>& bootstrapStatements() {
         R"(CREATE TABLE "KORVA_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL" (
              CAMPO VARCHAR2(60) NOT NULL,
              SIGNIFICADO VARCHAR2(200) NOT NULL))",
-        R"(INSERT INTO "KORVA_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL" (CAMPO, SIGNIFICADO)
-           VALUES ('#NUMERO_PEDIDO#', 'Número do pedido de venda'),
-                  ('#NOME_VENDEDOR#', 'Nome do vendedor do pedido'),
-                  ('#DATA_ENTREGA#', 'Data de entrega prevista'),
-                  ('#NUMERO_CARGA#', 'Número da carga de expedição'),
-                  ('#PLACA_VEICULO#', 'Placa do veículo de entrega'),
-                  ('#NOME_MOTORISTA#', 'Nome do motorista'),
-                  ('#CONDICAO_PAGAMENTO#', 'Descrição da condição de pagamento'),
-                  ('#PESO_LIQUIDO#', 'Peso líquido total da nota'),
-                  ('#ORDEM_COMPRA_CLIENTE#', 'Número da ordem de compra do cliente'),
-                  ('<trecho_observacoes_consumidor_final>',
-                   'Trecho impresso somente para consumidor final'))",
+        invoiceFieldRows.c_str(),
     };
     return statements;
+}
+
+const std::vector<InvoiceField>& invoiceFields() {
+    static const std::vector<InvoiceField> fields = {
+        {"#NUMERO_PEDIDO#", "Número do pedido de venda"},
+        {"#NOME_VENDEDOR#", "Nome do vendedor do pedido"},
+        {"#DATA_ENTREGA#", "Data de entrega prevista"},
+        {"#NUMERO_CARGA#", "Número da carga de expedição"},
+        {"#PLACA_VEICULO#", "Placa do veículo de entrega"},
+        {"#NOME_MOTORISTA#", "Nome do motorista"},
+        {"#CONDICAO_PAGAMENTO#", "Descrição da condição de pagamento"},
+        {"#PESO_LIQUIDO#", "Peso líquido total da nota"},
+        {"#ORDEM_COMPRA_CLIENTE#", "Número da ordem de compra do cliente"},
+        {"<trecho_observacoes_consumidor_final>", "Trecho impresso somente para consumidor final"},
+    };
+    return fields;
+}
+
+std::string invoiceFieldValues() {
+    auto quoted = [](const char* text) {
+        std::string out = "'";
+        for (const char* c = text; *c; ++c)
+            out += *c == '\'' ? std::string("''") : std::string(1, *c);
+        return out + "'";
+    };
+    std::string values;
+    for (const InvoiceField& field : invoiceFields()) {
+        values += (values.empty() ? "VALUES (" : ", (") + quoted(field.campo) + ", " +
+                  quoted(field.significado) + ")";
+    }
+    return values;
 }
 
 }  // namespace korva::erp::catalog

@@ -4,6 +4,7 @@
 // its read-only catalogue (DUAL, DBA_JOBS, ALL_USERS, DBA_USERS) and the few ERP objects
 // that belong to the server rather than to the ERP's schema.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,5 +41,14 @@ Access accessOf(std::string_view objectName);
 
 // DDL and rows of the server's own objects, run once when a database is created.
 const std::vector<const char*>& bootstrapStatements();
+
+// The variables of the invoice's additional data (KORVA_NFE's table function), as data both
+// servers read; invoiceFieldValues() is them as a VALUES list of text literals.
+struct InvoiceField {
+    const char* campo;
+    const char* significado;
+};
+const std::vector<InvoiceField>& invoiceFields();
+std::string invoiceFieldValues();
 
 }  // namespace korva::erp::catalog

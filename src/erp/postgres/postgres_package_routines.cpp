@@ -8,6 +8,7 @@
 #include <string>
 
 #include "db/postgres/postgres_translation.h"
+#include "erp/engine/catalog.h"
 #include "erp/engine/ora_errors.h"
 #include "erp/engine/routines.h"
 #include "erp/postgres/postgres_routines.h"
@@ -193,6 +194,14 @@ END $$)",
     };
 }
 
+// The variables of the invoice's additional data, a table function read with TABLE(…).
+std::vector<std::string> invoiceStatements() {
+    return {"CREATE FUNCTION " + function(catalog::kInvoiceFields) +
+            "() RETURNS TABLE (campo varchar(60), significado varchar(200)) LANGUAGE sql "
+            "IMMUTABLE AS $$ SELECT v.campo::varchar(60), v.significado::varchar(200) FROM (" +
+            catalog::invoiceFieldValues() + ") AS v(campo, significado) $$"};
+}
+
 // The scheduled jobs' bodies, from the list the embedded server registers.
 std::vector<std::string> recordedStatements() {
     std::vector<std::string> out;
@@ -214,7 +223,8 @@ std::vector<std::string> recordedStatements() {
 
 std::vector<std::string> packageRoutineStatements() {
     std::vector<std::string> out;
-    for (auto part : {logStatements(), jobStatements(), creditStatements(), recordedStatements()}) {
+    for (auto part : {logStatements(), jobStatements(), creditStatements(), recordedStatements(),
+                      invoiceStatements()}) {
         for (auto& statement : part) out.push_back(std::move(statement));
     }
     return out;

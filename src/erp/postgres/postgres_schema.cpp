@@ -38,7 +38,8 @@ std::vector<std::string> securityStatements() {
         "senha_hash varchar(200) NOT NULL)",
         "CREATE TABLE korva_seguranca.usuario (usuario varchar(30) PRIMARY KEY, "
         "no_insert numeric(1) NOT NULL DEFAULT 0, no_update numeric(1) NOT NULL DEFAULT 0, "
-        "no_delete numeric(1) NOT NULL DEFAULT 0)",
+        "no_delete numeric(1) NOT NULL DEFAULT 0, "
+        "criado timestamp(0) NOT NULL DEFAULT LOCALTIMESTAMP(0))",
         "CREATE TABLE korva_seguranca.empresa_usuario (usuario varchar(30), "
         "codigo_empresa numeric(10), PRIMARY KEY (usuario, codigo_empresa))",
         R"(CREATE FUNCTION korva.confere_senha_papel(papel_pedido text, senha text)
@@ -54,24 +55,24 @@ $$ SELECT EXISTS (SELECT 1 FROM korva_seguranca.papel p
 std::vector<std::string> serverObjectStatements() {
     return {
         "CREATE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy",
-        // Oracle's lists of the database's users: the ERP's users, each a login of the
-        // server. The views read the security table with their owner's rights; the role
-        // reads the views only.
-        R"(CREATE VIEW public.all_users AS
-             SELECT u.usuario::varchar(30) AS username, r.oid::bigint::numeric AS user_id,
-                    LOCALTIMESTAMP(0) AS created
-               FROM korva_seguranca.usuario u JOIN pg_catalog.pg_roles r ON r.rolname = u.usuario)",
-        R"(CREATE VIEW public.dba_users AS
-             SELECT u.usuario::varchar(30) AS username, r.oid::bigint::numeric AS user_id,
-                    (CASE WHEN r.rolcanlogin THEN 'OPEN' ELSE 'LOCKED' END)::varchar(32)
-                      AS account_status,
-                    'USERS'::varchar(30) AS default_tablespace, LOCALTIMESTAMP(0) AS created
-               FROM korva_seguranca.usuario u JOIN pg_catalog.pg_roles r ON r.rolname = u.usuario)",
         R"(CREATE TABLE public.dba_jobs (
              job numeric NOT NULL PRIMARY KEY, log_user varchar(30), priv_user varchar(30),
              schema_user varchar(30), last_date timestamp(0), this_date timestamp(0),
              next_date timestamp(0), total_time numeric, broken varchar(1) DEFAULT 'N',
              interval varchar(200), failures numeric DEFAULT 0, what varchar(4000)))",
+        // The ERP's users (those of korva_seguranca.usuario) as Oracle's catalogue shows them;
+        // the views read with their owner's rights, the session only sees the names.
+        R"(CREATE VIEW public.all_users AS
+             SELECT u.usuario::varchar(30) AS username, r.oid::bigint::numeric AS user_id,
+                    u.criado AS created
+               FROM korva_seguranca.usuario u JOIN pg_catalog.pg_roles r ON r.rolname = u.usuario)",
+        R"(CREATE VIEW public.dba_users AS
+             SELECT u.usuario::varchar(30) AS username, r.oid::bigint::numeric AS user_id,
+                    (CASE WHEN r.rolcanlogin AND (r.rolvaliduntil IS NULL
+                                                  OR r.rolvaliduntil > now())
+                          THEN 'OPEN' ELSE 'LOCKED' END)::varchar(32) AS account_status,
+                    'USERS'::varchar(30) AS default_tablespace, u.criado AS created
+               FROM korva_seguranca.usuario u JOIN pg_catalog.pg_roles r ON r.rolname = u.usuario)",
         R"(CREATE TABLE korva.log_execucao_rotina (
              id_log bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
              rotina varchar(200) NOT NULL, argumentos varchar(4000), usuario varchar(30),
@@ -120,7 +121,7 @@ std::string withPostgresNames(std::string_view text) {
 
 std::vector<std::string> postgresSchemaStatements() {
     std::vector<std::string> out;
-    std::set<std::string> schemas = {"korva"};
+    std::set<std::string> schemas = {"korva", schemaOf(catalog::kInvoiceFields)};
     for (const auto& table : schema::tables()) schemas.insert(schemaOf(table.name));
     for (const auto& sequence : schema::sequences()) schemas.insert(schemaOf(sequence.name));
 
@@ -175,8 +176,8 @@ std::vector<std::string> postgresSchemaStatements() {
     // Before taking the role a login user reaches only the role's gate.
     out.push_back("GRANT USAGE ON SCHEMA korva TO PUBLIC");
     for (auto& s : roleGateGrants()) out.push_back(std::move(s));
-    out.push_back("GRANT SELECT ON public.dba_jobs TO " + role());
-    out.push_back("GRANT SELECT ON public.all_users, public.dba_users TO " + role());
+    out.push_back("GRANT SELECT ON public.dba_jobs, public.all_users, public.dba_users TO " +
+                  role());
     // The server keeps the routine log: sessions read it.
     out.push_back("REVOKE INSERT, UPDATE, DELETE ON korva.log_execucao_rotina FROM " + role());
     return out;

@@ -44,6 +44,13 @@ bool HoraValida(std::string_view texto) {
     return *horas(texto) <= 23 && *minutos(texto) <= 59;
 }
 
+std::string FracaoDiaParaHora(double fracao) {
+    const long minutos = std::lround((fracao - std::floor(fracao)) * 1440.0) % 1440;
+    char texto[8];
+    std::snprintf(texto, sizeof texto, "%02ld:%02ld", minutos / 60, minutos % 60);
+    return texto;
+}
+
 bool HorasDiferem(double a, double b) {
     return std::llround(a * 10000.0) != std::llround(b * 10000.0);
 }

@@ -12,6 +12,10 @@ namespace korva::parametros {
 // yield two numbers gives 0.
 double HoraParaFracaoDia(std::string_view texto);
 
+// A fraction of a day as "HH:MM", to the nearest minute (as KORVA.CONVERTE_NUMERO_EM_HORAS
+// shows it).
+std::string FracaoDiaParaHora(double fracao);
+
 // True for "HH:MM" with hours 00–23 and minutes 00–59.
 bool HoraValida(std::string_view texto);
 
