@@ -46,9 +46,9 @@ class ParametrosDatabaseTest : public ::testing::Test {
     std::string databasePath_;  // the file, or the database's address on the server
     std::string driverName_;
     std::map<std::string, std::string> passwords_;
+    std::unique_ptr<testsupport::InstallSettingsScope> settings_;
 
   private:
-    std::unique_ptr<testsupport::InstallSettingsScope> settings_;
     std::unique_ptr<db::Connection> admin_;
 };
 
