@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
 
 #include "servidor_teste.h"
@@ -14,12 +13,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     korva::testing::VigiaCaixasSemResposta vigia;
     testing::InitGoogleTest(&argc, argv);
-    if (!korva::teste::servidorTeste()) {
-        std::printf(
-            "PULADO: sem servidor PostgreSQL de teste (KORVA_PG_TESTE não definido; "
-            "veja scripts/pg-cluster.sh)\n");
-        return korva::teste::kPulado;
-    }
-    if (!korva::teste::preparaServidorTeste()) return 1;
-    return RUN_ALL_TESTS();
+    return korva::teste::rodaTestesDoServidor();
 }

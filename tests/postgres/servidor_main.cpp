@@ -2,18 +2,9 @@
 // has no cluster (KORVA_PG_TESTE unset: see scripts/pg-cluster.sh).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "servidor_teste.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (!korva::teste::servidorTeste()) {
-        std::printf(
-            "PULADO: sem servidor PostgreSQL de teste (KORVA_PG_TESTE não definido; "
-            "veja scripts/pg-cluster.sh)\n");
-        return korva::teste::kPulado;
-    }
-    if (!korva::teste::preparaServidorTeste()) return 1;
-    return RUN_ALL_TESTS();
+    return korva::teste::rodaTestesDoServidor();
 }

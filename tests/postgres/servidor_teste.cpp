@@ -1,5 +1,6 @@
 #include "servidor_teste.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -96,6 +97,17 @@ std::string criaBancoAdicional(const std::string& sufixo) {
 
 std::unique_ptr<db::Connection> conectaAdministrador(const std::string& parametroEspera) {
     return conecta(servidor->banco, parametroEspera);
+}
+
+int rodaTestesDoServidor() {
+    if (!servidorTeste()) {
+        std::printf(
+            "PULADO: sem servidor PostgreSQL de teste (KORVA_PG_TESTE não definido; "
+            "veja scripts/pg-cluster.sh)\n");
+        return kPulado;
+    }
+    if (!preparaServidorTeste()) return 1;
+    return RUN_ALL_TESTS();
 }
 
 }  // namespace korva::teste

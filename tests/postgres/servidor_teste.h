@@ -35,6 +35,10 @@ bool preparaServidorTeste();
 // now and dropped at exit, for a second demo.
 std::string criaBancoAdicional(const std::string& sufixo);
 
+// A server test program's run after its set-up: skipped as a whole with one line (kPulado)
+// without a cluster, 1 when the cluster cannot be reached, otherwise RUN_ALL_TESTS().
+int rodaTestesDoServidor();
+
 // A connection of the administrator to the program's database (driver KORVA_POSTGRES).
 std::unique_ptr<db::Connection> conectaAdministrador(const std::string& parametroEspera = {});
 
