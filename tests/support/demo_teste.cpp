@@ -41,11 +41,10 @@ std::string valorDaLinha(const std::string& texto, const std::string& nome) {
 class Cluster {
   public:
     static Cluster& doPrograma() {
-        static Cluster* cluster = [] {
-            auto* c = new Cluster;
-            std::atexit([] { doPrograma().apagaTudo(); });
-            return c;
-        }();
+        // Never destroyed and never cleaned at exit: at exit the statics a connection uses
+        // may already be gone (a crash after the tests passed). Each test drops its copy;
+        // the program's model goes with the run's cluster.
+        static Cluster* cluster = new Cluster;
         return *cluster;
     }
 
@@ -101,18 +100,6 @@ class Cluster {
         erp::postgres::createPostgresDemo(endereco(nomeModelo_), usuario_, senha_,
                                           (pasta->path() / kBanco).string());
         pastaModelo_ = std::move(pasta);
-    }
-
-    void apagaTudo() {
-        try {
-            for (int i = 1; i <= copias_; ++i)
-                apaga("korva_teste_" + std::to_string(::getpid()) + "_" + std::to_string(i));
-            apaga(nomeModelo_);
-            manutencao_.reset();
-            pastaModelo_.reset();
-        } catch (...) {
-            // the cluster goes at the end of the run anyway
-        }
     }
 
     std::string raiz_;  // postgresql://HOST:PORT/
